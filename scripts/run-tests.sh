@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up and builds (scripts/setup.sh), then runs every test in a virtual X server.
+# Usage: scripts/run-tests.sh [--sanitize]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "${1:-}" = "--sanitize" ]; then
+    buildDir="$root/build-sanitize"
+    "$root/scripts/setup.sh" "$buildDir" -DLUMETRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    export ASAN_OPTIONS=detect_leaks=0
+    export UBSAN_OPTIONS=print_stacktrace=1
+else
+    buildDir="$root/build"
+    "$root/scripts/setup.sh" "$buildDir"
+fi
+
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$buildDir" --output-on-failure --parallel "$(nproc)"
