@@ -31,3 +31,6 @@ public:
     static MidiPorts& current();            // the platform's, unless replaced
     static void replace (MidiPorts*);       // nullptr restores the platform's; the caller owns it
 };
+
+// Sends every message of the buffer at once, in the buffer's order.
+void sendMidiBufferNow (MidiOutputPort&, const juce::MidiBuffer&);
