@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+#include <atomic>
+
+// Waiting on the message thread for a flag that another thread sets, with the message loop
+// running meanwhile so that windows keep repainting and handling events.
+
+// The length of one tick of the message loop.
+constexpr int acknowledgementTickMilliseconds = 33;
+
+// Runs the message loop tick by tick while the flag is false, at most maxTicks ticks, and
+// returns the flag. No tick runs when the flag is already set.
+bool waitForAcknowledgement (const std::atomic<bool>& flag, int maxTicks);
