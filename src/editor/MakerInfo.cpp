@@ -1,0 +1,3 @@
+#include "editor/MakerInfo.h"
+
+const int noticeTextLength = (int) sizeof (MakerInfo::notice) - 1;
