@@ -1,0 +1,7 @@
+#include "editor/MapComboBox.h"
+
+int MapComboBox::getSelectedValue() const
+{
+    const auto index = getSelectedItemIndex();
+    return juce::isPositiveAndBelow (index, values.size()) ? values.getUnchecked (index) : 0;
+}
