@@ -1,0 +1,3 @@
+#include "editor/SelectedDeviceName.h"
+
+juce::String selectedDeviceName;
