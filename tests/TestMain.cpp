@@ -2,6 +2,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <X11/Xlib.h>
 
+#include "support/TemporarySettingsFolder.h"
+
 namespace
 {
     // JUCE installs its X error handlers only in a standalone application. Without one, the
@@ -15,5 +17,6 @@ int main (int argc, char** argv)
     testing::InitGoogleTest (&argc, argv);
 
     juce::ScopedJuceInitialiser_GUI juce;
+    const TemporarySettingsFolder settingsFolder;   // no test writes the real settings
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,42 @@
+#include "platform/SettingsStore.h"
+#include "platform/SettingsLocation.h"
+
+SettingsStore::SettingsStore (const juce::PropertiesFile::Options& storeOptions)
+    : options (storeOptions)
+{
+}
+
+void SettingsStore::openFiles()
+{
+    auto fileOptions = options;
+
+    if (userProps == nullptr)
+    {
+        fileOptions.commonToAllUsers = false;
+        userProps = std::make_unique<juce::PropertiesFile> (SettingsLocation::getFile (fileOptions), fileOptions);
+    }
+
+    if (commonProps == nullptr)
+    {
+        fileOptions.commonToAllUsers = true;
+        commonProps = std::make_unique<juce::PropertiesFile> (SettingsLocation::getFile (fileOptions), fileOptions);
+    }
+
+    userProps->setFallbackPropertySet (commonProps.get());
+}
+
+juce::PropertiesFile& SettingsStore::getCommonSettings (bool returnUserPropsIfReadOnly)
+{
+    openFiles();
+
+    if (returnUserPropsIfReadOnly)
+    {
+        if (! commonSettingsAreWritable.has_value())
+            commonSettingsAreWritable = commonProps->save();
+
+        if (! *commonSettingsAreWritable)
+            return *userProps;
+    }
+
+    return *commonProps;
+}
