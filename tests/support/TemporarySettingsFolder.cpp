@@ -9,10 +9,8 @@ namespace
 }
 
 TemporarySettingsFolder::TemporarySettingsFolder()
-    : folder (juce::File::createTempFile ("settings")),
-      enclosing (std::exchange (innermost, this))
+    : enclosing (std::exchange (innermost, this))
 {
-    folder.createDirectory();
     SettingsLocation::redirect (getUserBaseFolder(), getCommonBaseFolder());
 }
 
@@ -24,8 +22,6 @@ TemporarySettingsFolder::~TemporarySettingsFolder()
         SettingsLocation::redirect (enclosing->getUserBaseFolder(), enclosing->getCommonBaseFolder());
     else
         SettingsLocation::restorePlatformFolders();
-
-    folder.deleteRecursively();
 }
 
 juce::File TemporarySettingsFolder::getUserFile() const

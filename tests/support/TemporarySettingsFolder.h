@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "support/TemporaryFolder.h"
 
 // A fresh temporary folder that holds both settings base folders while it lives, so nothing
 // touches the real per-user or all-users settings. Nested ones hand the folders back to the
@@ -19,7 +19,7 @@ public:
     juce::File getCommonFile() const;
 
 private:
-    const juce::File folder;
+    const TemporaryFolder folder;
     TemporarySettingsFolder* const enclosing;
 
     JUCE_DECLARE_NON_COPYABLE (TemporarySettingsFolder)
