@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace brenmark
+{
+    /*  Lays out the upgrader's choosers: the list across the middle, 8 px from either side and
+        24 px high, ending at half the height; the two buttons, 100 x 30 each, side by side at
+        the bottom right, 10 px in from the right and the bottom, the dismissing one rightmost.
+    */
+    void layOutChooser (juce::Rectangle<int> bounds, juce::ComboBox& list,
+                        juce::Button& dismissButton, juce::Button& confirmButton);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace brenmark
+{
+    /*  The content of the upgrader's "Firmware Version" dialog: lists the entries of a firmware
+        catalogue as "name vversion" and gives the download URL of the one picked. Load ends the
+        enclosing dialog with 1, Cancel closes it (0).
+    */
+    class FirmwareSelectComponent  : public juce::Component,
+                                     private juce::Button::Listener,
+                                     private juce::ComboBox::Listener
+    {
+    public:
+        explicit FirmwareSelectComponent (const juce::ValueTree& firmwareCatalogue);
+        ~FirmwareSelectComponent() override;
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        // The firmware server's base URL followed by the selected entry's "fw" path; an empty
+        // URL when no entry is selected or the entry names no file.
+        juce::URL getSelectedFirmwareUrl() const;
+
+    private:
+        void buttonClicked (juce::Button*) override;
+        void comboBoxChanged (juce::ComboBox*) override;
+
+        juce::ComboBox versionCombo;
+        juce::TextButton cancelButton, loadButton;
+        juce::ValueTree catalogue;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FirmwareSelectComponent)
+    };
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+// Helpers for tests that drive modal dialogs in a real X server.
+
+/*  Runs the component (not owned) as the content of a modal dialog with the given title, after
+    posting a callback that answers the modal component in front once the dialog's loop runs.
+    Returns the dialog's modal result.
+*/
+int runModalDialog (juce::Component& content, const juce::String& title,
+                    std::function<void (juce::Component& modal)> answer);
+
+// The first descendant of the parent, depth first, that is a ComboBox.
+juce::ComboBox* findComboBox (juce::Component& parent);
+
+// The first descendant of the parent, depth first, that is a button with this text.
+juce::Button* findButton (juce::Component& parent, const juce::String& text);
