@@ -30,16 +30,6 @@ namespace
         return catalogue;
     }
 
-    juce::StringArray itemTexts (juce::ComboBox& combo)
-    {
-        juce::StringArray texts;
-
-        for (int i = 0; i < combo.getNumItems(); ++i)
-            texts.add (combo.getItemText (i));
-
-        return texts;
-    }
-
     int runAndClick (brenmark::FirmwareSelectComponent& chooser, const juce::String& buttonText, int itemIndex)
     {
         return runModalDialog (chooser, "Firmware Version", [&chooser, buttonText, itemIndex] (juce::Component&)
@@ -65,7 +55,7 @@ TEST_F (FirmwareSelectComponentTest, ListsEveryEntryAsNameAndVersion)
     auto& combo = *findComboBox (chooser);
 
     EXPECT_EQ (chooser.getName(), "DeviceSelectComponent");
-    EXPECT_EQ (itemTexts (combo), juce::StringArray ("Sorvik Lumetra v1.14", "Sorvik Lumetra v1.15",
+    EXPECT_EQ (getItemTexts (combo), juce::StringArray ("Sorvik Lumetra v1.14", "Sorvik Lumetra v1.15",
                                                      "Sorvik Lumetra Nightly v", "Sorvik Lumetra Broken v0.1"));
     EXPECT_EQ (combo.getItemId (3), 4);
     EXPECT_EQ (combo.getSelectedItemIndex(), 0);

@@ -7,16 +7,6 @@
 
 namespace
 {
-    juce::StringArray itemTexts (juce::ComboBox& combo)
-    {
-        juce::StringArray texts;
-
-        for (int i = 0; i < combo.getNumItems(); ++i)
-            texts.add (combo.getItemText (i));
-
-        return texts;
-    }
-
     int runAndClick (brenmark::DeviceSelectComponent& chooser, const juce::String& buttonText)
     {
         return runModalDialog (chooser, "Choose Your Brenmark Device", [&chooser, buttonText] (juce::Component&)
@@ -61,7 +51,7 @@ TEST_F (UpgraderDeviceSelectTest, ListsEveryInputOnceAndShowsTheFirst)
     auto& combo = *findComboBox (chooser);
 
     EXPECT_EQ (chooser.getName(), "DeviceSelectComponent");
-    EXPECT_EQ (itemTexts (combo), juce::StringArray ("Brenmark Sorvik Lumetra Side", "Sorvik Lumetra",
+    EXPECT_EQ (getItemTexts (combo), juce::StringArray ("Brenmark Sorvik Lumetra Side", "Sorvik Lumetra",
                                                      "sorvik lumetra", "Some Synth"));
     EXPECT_EQ (combo.getItemId (0), 1);
     EXPECT_EQ (combo.getItemId (3), 4);

@@ -50,3 +50,13 @@ juce::Button* findButton (juce::Component& parent, const juce::String& text)
         return button != nullptr && button->getButtonText() == text;
     }));
 }
+
+juce::StringArray getItemTexts (const juce::ComboBox& combo)
+{
+    juce::StringArray texts;
+
+    for (int i = 0; i < combo.getNumItems(); ++i)
+        texts.add (combo.getItemText (i));
+
+    return texts;
+}

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
-// Helpers for tests that drive modal dialogs in a real X server.
+// Helpers for tests that drive dialogs and the controls in them, in a real X server.
 
 /*  Runs the component (not owned) as the content of a modal dialog with the given title, after
     posting a callback that answers the modal component in front once the dialog's loop runs.
@@ -17,3 +17,6 @@ juce::ComboBox* findComboBox (juce::Component& parent);
 
 // The first descendant of the parent, depth first, that is a button with this text.
 juce::Button* findButton (juce::Component& parent, const juce::String& text);
+
+// The texts of the combo box's items, in order.
+juce::StringArray getItemTexts (const juce::ComboBox& combo);
