@@ -2,20 +2,14 @@
 #include "firmware/FirmwareServer.h"
 
 LocalFirmwareServer::LocalFirmwareServer()
-    : previousBaseUrl (firmwareServerBaseUrl()),
-      folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("lumetra-firmware-server", {}, false))
+    : previousBaseUrl (firmwareServerBaseUrl())
 {
-    folder.createDirectory();
-    server = std::make_unique<LoopbackHttpServer> (folder);
-    setFirmwareServerBaseUrl (server->getBaseUrl());
+    setFirmwareServerBaseUrl (server.getBaseUrl());
 }
 
 LocalFirmwareServer::~LocalFirmwareServer()
 {
     setFirmwareServerBaseUrl (previousBaseUrl);
-    server.reset();
-    folder.deleteRecursively();
 }
 
 void LocalFirmwareServer::addFile (const juce::String& path, const juce::MemoryBlock& content)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/LoopbackHttpServer.h"
+#include "support/TemporaryFolder.h"
 
 /*  A firmware server of the test's own: serves the files put into a temporary folder over HTTP
     on 127.0.0.1, and points the upgrader at it (firmwareServerBaseUrl) for its lifetime. The
@@ -16,13 +17,13 @@ public:
     void addFile (const juce::String& path, const juce::MemoryBlock& content);
     void addFile (const juce::String& path, const juce::String& content);
 
-    juce::String getBaseUrl() const                     { return server->getBaseUrl(); }
-    juce::StringArray getRequestedPaths() const         { return server->getRequestedPaths(); }
+    juce::String getBaseUrl() const                     { return server.getBaseUrl(); }
+    juce::StringArray getRequestedPaths() const         { return server.getRequestedPaths(); }
 
 private:
     const juce::String previousBaseUrl;
-    const juce::File folder;
-    std::unique_ptr<LoopbackHttpServer> server;
+    TemporaryFolder folder;
+    LoopbackHttpServer server { folder.getFolder() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LocalFirmwareServer)
 };
