@@ -18,8 +18,9 @@
 
     Endpoints may appear and vanish at any time, from any thread. A vanished endpoint can no
     longer be opened; ports already opened on it stay valid objects, but what is sent to them
-    goes nowhere and they deliver nothing more. Names may repeat or be blank; the name lists are
-    in registration order. All members are thread-safe.
+    goes nowhere and nothing pushed after it vanished reaches them (what was queued before still
+    arrives). Names may repeat or be blank; the name lists are in registration order. All
+    members are thread-safe.
 */
 class VirtualMidiPorts final : public MidiPorts
 {
