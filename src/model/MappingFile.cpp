@@ -1,4 +1,122 @@
 #include "model/MappingFile.h"
+#include "model/ControlIds.h"
+#include "model/ControlMode.h"
+#include "model/MappingIds.h"
+#include <bitset>
+
+namespace
+{
+    juce::Result refuse (const juce::String& reason)
+    {
+        return juce::Result::fail ("Could not load mapping data: " + reason);
+    }
+
+    juce::String quoted (const juce::var& text)
+    {
+        return text.toString().quoted();
+    }
+
+    // A whole number written plainly in decimal ("7", not "07" or " 7") within a range.
+    bool isNumberInRange (const juce::var& property, int low, int high)
+    {
+        const auto text = property.toString();
+        const auto number = text.getIntValue();
+        return text == juce::String (number) && isInRange (number, low, high);
+    }
+
+    juce::Result checkMode (const juce::ValueTree& mapping)
+    {
+        const auto text = mapping[MappingIds::mode];
+        const ControlMode mode (text.toString());
+
+        if (mode.toString() != text.toString().trim())
+            return refuse ("unknown control mode " + quoted (text));
+
+        if (! mode.isOffered())
+            return refuse ("control mode " + quoted (text) + " is not supported");
+
+        return juce::Result::ok();
+    }
+
+    juce::Result checkControl (const juce::ValueTree& entry, std::bitset<numControls>& idsSeen)
+    {
+        if (! entry.hasType (MappingIds::control))
+            return refuse ("unexpected element " + quoted (entry.getType().toString()) + " among the controls");
+
+        if (! isNumberInRange (entry[MappingIds::id], 1, numControls))
+            return refuse ("a control has the id " + quoted (entry[MappingIds::id]) + "; ids run from 1 to 108");
+
+        const auto id = getControlId (entry);
+        const auto control = "control " + juce::String (id);
+
+        if (idsSeen[(size_t) (id - 1)])
+            return refuse (control + " appears more than once");
+
+        idsSeen.set ((size_t) (id - 1));
+
+        const auto expectedKind = ControlKind (getKindOfId (id)).toString();
+
+        if (entry[MappingIds::kind].toString() != expectedKind)
+            return refuse (control + " has the kind " + quoted (entry[MappingIds::kind]) + " instead of " + expectedKind.quoted());
+
+        if (! isNumberInRange (entry[MappingIds::chan], 1, 16))
+            return refuse (control + " has the channel " + quoted (entry[MappingIds::chan]) + "; channels run from 1 to 16");
+
+        if (! isNumberInRange (entry[MappingIds::value], 0, 127))
+            return refuse (control + " has the value " + quoted (entry[MappingIds::value]) + "; values run from 0 to 127");
+
+        return juce::Result::ok();
+    }
+
+    juce::Result checkControls (const juce::ValueTree& mapping)
+    {
+        int numControlLists = 0;
+
+        for (const auto& child : mapping)
+            numControlLists += child.hasType (MappingIds::controls) ? 1 : 0;
+
+        if (numControlLists != 1)
+            return refuse ("expected one \"controls\" element, found " + juce::String (numControlLists));
+
+        const auto controls = mapping.getChildWithName (MappingIds::controls);
+
+        if (controls.getNumChildren() != numControls)
+            return refuse ("expected 108 controls, found " + juce::String (controls.getNumChildren()));
+
+        std::bitset<numControls> idsSeen;
+
+        for (const auto& entry : controls)
+            if (const auto result = checkControl (entry, idsSeen); result.failed())
+                return result;
+
+        return juce::Result::ok();
+    }
+
+    // Writes the text to a temporary file beside the target, then moves it over the target, so a
+    // failed write never touches an existing file. The size check catches a short write (a full
+    // disk), which the file stream does not report.
+    bool replaceWithWholeText (const juce::File& file, const juce::String& text)
+    {
+        const juce::TemporaryFile temporary (file);
+        const auto numBytes = text.getNumBytesAsUTF8();
+
+        {
+            juce::FileOutputStream out (temporary.getFile());
+
+            if (! out.openedOk())
+                return false;
+
+            out.write (text.toRawUTF8(), numBytes);
+            out.flush();
+
+            if (out.getStatus().failed())
+                return false;
+        }
+
+        return temporary.getFile().getSize() == (juce::int64) numBytes
+            && temporary.overwriteTargetFileWithTemporary();
+    }
+}
 
 juce::Result writeMappingFile (const juce::ValueTree& mapping, const juce::File& file)
 {
@@ -11,8 +129,26 @@ juce::Result writeMappingFile (const juce::ValueTree& mapping, const juce::File&
     format.customEncoding = "UTF-8";
     format.lineWrapLength = 60;
 
-    if (! xml->writeTo (file, format))
+    if (! replaceWithWholeText (file, xml->toString (format)))
         return juce::Result::fail ("Failed to write mapping file");
 
+    return juce::Result::ok();
+}
+
+juce::Result readMappingFile (const juce::File& file, juce::ValueTree& mapping)
+{
+    const auto xml = juce::parseXML (file);
+
+    if (xml == nullptr)
+        return juce::Result::fail ("Could not load mapping data");
+
+    auto tree = juce::ValueTree::fromXml (*xml);
+
+    for (const auto& check : { checkMode, checkControls })
+        if (const auto result = check (tree); result.failed())
+            return result;
+
+    tree.setProperty (MappingIds::mode, getControlMode (tree).toString(), nullptr);
+    mapping = tree;
     return juce::Result::ok();
 }
