@@ -9,9 +9,9 @@ namespace
     juce::PropertiesFile::Options storeOptions (bool commonToAllUsers = true)
     {
         juce::PropertiesFile::Options options;
-        options.applicationName = "SorvikTarsel";
-        options.folderName = "Brenmark/SorvikTarsel";
-        options.filenameSuffix = ".conf";
+        options.applicationName = "StoreTest";
+        options.folderName = "Maker/StoreTest";
+        options.filenameSuffix = ".settings";
         options.commonToAllUsers = commonToAllUsers;
         options.storageFormat = juce::PropertiesFile::storeAsCompressedBinary;
         return options;
@@ -46,6 +46,11 @@ namespace
         std::optional<std::string> oldValue;
     };
 
+    constexpr auto storePath = "Maker/StoreTest/StoreTest.settings";
+
+    juce::File commonFileIn (const TemporarySettingsFolder& folder)   { return folder.getCommonBaseFolder().getChildFile (storePath); }
+    juce::File userFileIn (const TemporarySettingsFolder& folder)     { return folder.getUserBaseFolder().getChildFile (storePath); }
+
     juce::String readModesFrom (const juce::File& file)
     {
         const juce::PropertiesFile settings (file, storeOptions());
@@ -62,7 +67,7 @@ namespace
 TEST (SettingsLocation, PlacesTheAllUsersFileUnderVarLib)
 {
     EXPECT_EQ (SettingsLocation::getPlatformFile (storeOptions (true)).getFullPathName(),
-               "/var/lib/Brenmark/SorvikTarsel/SorvikTarsel.conf");
+               "/var/lib/Maker/StoreTest/StoreTest.settings");
 }
 
 TEST (SettingsLocation, PlacesTheUserFileUnderTheXdgConfigFolder)
@@ -82,7 +87,7 @@ TEST (SettingsLocation, PlacesTheUserFileUnderTheXdgConfigFolder)
     {
         const ScopedEnvironmentVariable xdg ("XDG_CONFIG_HOME", c.xdgConfigHome);
         EXPECT_EQ (SettingsLocation::getPlatformFile (storeOptions (false)),
-                   c.expectedBase.getChildFile ("Brenmark/SorvikTarsel/SorvikTarsel.conf"))
+                   c.expectedBase.getChildFile (storePath))
             << (c.xdgConfigHome != nullptr ? c.xdgConfigHome : "(unset)");
     }
 }
@@ -93,12 +98,12 @@ TEST (SettingsLocation, RedirectionMovesBothFilesAndNestsInTests)
 
     {
         const TemporarySettingsFolder inner;
-        EXPECT_EQ (SettingsLocation::getFile (storeOptions (true)), inner.getCommonFile());
-        EXPECT_EQ (SettingsLocation::getFile (storeOptions (false)), inner.getUserFile());
+        EXPECT_EQ (SettingsLocation::getFile (storeOptions (true)), commonFileIn (inner));
+        EXPECT_EQ (SettingsLocation::getFile (storeOptions (false)), userFileIn (inner));
     }
 
-    EXPECT_EQ (SettingsLocation::getFile (storeOptions (true)), outer.getCommonFile());
-    EXPECT_EQ (SettingsLocation::getFile (storeOptions (false)), outer.getUserFile());
+    EXPECT_EQ (SettingsLocation::getFile (storeOptions (true)), commonFileIn (outer));
+    EXPECT_EQ (SettingsLocation::getFile (storeOptions (false)), userFileIn (outer));
 }
 
 TEST (SettingsStore, WritesTheAllUsersFileCompressedWhenItCanBeWritten)
@@ -108,13 +113,13 @@ TEST (SettingsStore, WritesTheAllUsersFileCompressedWhenItCanBeWritten)
     {
         SettingsStore store (storeOptions());
         auto& settings = store.getCommonSettings (true);
-        EXPECT_EQ (settings.getFile(), folder.getCommonFile());
+        EXPECT_EQ (settings.getFile(), commonFileIn (folder));
         settings.setValue ("modes", "<modes current=\"mackie\"/>");
     }
 
-    EXPECT_EQ (readModesFrom (folder.getCommonFile()), "<modes current=\"mackie\"/>");
-    EXPECT_EQ (firstIntOf (folder.getCommonFile()), (int) juce::ByteOrder::makeInt ('C', 'P', 'R', 'P'));
-    EXPECT_FALSE (folder.getUserFile().exists());
+    EXPECT_EQ (readModesFrom (commonFileIn (folder)), "<modes current=\"mackie\"/>");
+    EXPECT_EQ (firstIntOf (commonFileIn (folder)), (int) juce::ByteOrder::makeInt ('C', 'P', 'R', 'P'));
+    EXPECT_FALSE (userFileIn (folder).exists());
 }
 
 TEST (SettingsStore, FallsBackToTheUserFileWhenTheAllUsersFileCannotBeWritten)
@@ -123,19 +128,19 @@ TEST (SettingsStore, FallsBackToTheUserFileWhenTheAllUsersFileCannotBeWritten)
 
     // A plain file where the all-users folder should be: its settings folder cannot be made.
     folder.getCommonBaseFolder().createDirectory();
-    folder.getCommonBaseFolder().getChildFile ("Brenmark").replaceWithText ("in the way");
+    folder.getCommonBaseFolder().getChildFile ("Maker").replaceWithText ("in the way");
 
     {
         SettingsStore store (storeOptions());
-        EXPECT_EQ (store.getCommonSettings (false).getFile(), folder.getCommonFile());
+        EXPECT_EQ (store.getCommonSettings (false).getFile(), commonFileIn (folder));
 
         auto& settings = store.getCommonSettings (true);
-        EXPECT_EQ (settings.getFile(), folder.getUserFile());
+        EXPECT_EQ (settings.getFile(), userFileIn (folder));
         settings.setValue ("modes", "kept");
     }
 
-    EXPECT_EQ (readModesFrom (folder.getUserFile()), "kept");
-    EXPECT_FALSE (folder.getCommonFile().exists());
+    EXPECT_EQ (readModesFrom (userFileIn (folder)), "kept");
+    EXPECT_FALSE (commonFileIn (folder).exists());
 }
 
 TEST (SettingsStore, KeepsWhatTheFilesHeldBefore)
