@@ -10,5 +10,6 @@
 constexpr int acknowledgementTickMilliseconds = 33;
 
 // Runs the message loop tick by tick while the flag is false, at most maxTicks ticks, and
-// returns the flag. No tick runs when the flag is already set.
+// returns the flag. No tick runs when the flag is already set, and a tick ends early once the
+// flag is set, so the wait ends within about a millisecond of the acknowledgement.
 bool waitForAcknowledgement (const std::atomic<bool>& flag, int maxTicks);

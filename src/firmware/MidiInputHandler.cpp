@@ -1,5 +1,6 @@
 #include "firmware/MidiInputHandler.h"
 #include "firmware/AcknowledgementWait.h"
+#include "platform/PreciseSleep.h"
 
 namespace brenmark
 {
@@ -108,7 +109,7 @@ juce::Result FirmwareUpgradeComponent::MidiInputHandler::upgradeFirmware()
     owner.setTransferProgress (1, total);
     owner.setStatusText ("Erasing...");
     sendCommandBlock (makeUpgradeCommandBlock (UpgradeCommand::erase, eraseArgumentTable[productId]), 0, 1);
-    juce::Thread::sleep (eraseSettleMilliseconds);
+    sleepPrecisely (eraseSettleMilliseconds);
 
     if (! waitForAcknowledgement (erased, commandAckTicks))
         return failTransfer ("Could not erase existing firmware");
@@ -150,12 +151,12 @@ void FirmwareUpgradeComponent::MidiInputHandler::sendCommandBlock (const Upgrade
     for (auto byte : block)
     {
         if (sleepBeforeEach > 0)
-            juce::Thread::sleep (sleepBeforeEach);
+            sleepPrecisely (sleepBeforeEach);
 
         midiOutput->sendMessageNow (makeNibbleNoteOn (byte));
 
         if (sleepAfterEach > 0)
-            juce::Thread::sleep (sleepAfterEach);
+            sleepPrecisely (sleepAfterEach);
     }
 }
 

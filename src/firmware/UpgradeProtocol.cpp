@@ -1,5 +1,6 @@
 #include "firmware/UpgradeProtocol.h"
 #include "firmware/FirmwareUpgradeComponent.h"
+#include "platform/PreciseSleep.h"
 
 namespace
 {
@@ -143,7 +144,7 @@ void throttleSend (int& count, int every, int sleepMilliseconds)
 
     if (++count == every)
     {
-        juce::Thread::sleep (sleepMilliseconds);
+        sleepPrecisely (sleepMilliseconds);
         count = 0;
     }
 }

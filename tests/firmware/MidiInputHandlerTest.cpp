@@ -112,10 +112,9 @@ TEST_F (MidiInputHandlerTest, ImagesOutsideTheAcceptedSizesAreRefusedBeforeAnyth
     openUpgradePorts();
 
     TemporaryFirmwareImage tooSmall (511), tooLarge (63488), farTooLarge (1 << 20);
-    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory);
-    auto missing = folder.getNonexistentChildFile ("missing", ".bin");
+    auto missing = tooSmall.getFile().getSiblingFile ("missing.bin");
 
-    for (auto& file : { tooSmall.getFile(), tooLarge.getFile(), farTooLarge.getFile(), missing, folder })
+    for (auto& file : { tooSmall.getFile(), tooLarge.getFile(), farTooLarge.getFile(), missing, tooSmall.getFile().getParentDirectory() })
     {
         handler.loadFirmwareFile (file);
         EXPECT_EQ (handler.upgradeFirmware().getErrorMessage(), "Wrong file or cannot find this file!")

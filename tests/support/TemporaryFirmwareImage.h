@@ -1,21 +1,20 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "support/TemporaryFolder.h"
 #include <vector>
 
-// A firmware image file of a given size in a temporary folder, filled with a byte pattern that
-// differs from packet to packet; deleted when the object goes.
+// A firmware image file of a given size in a temporary folder of its own, filled with a byte
+// pattern that differs from packet to packet; deleted when the object goes.
 class TemporaryFirmwareImage final
 {
 public:
     explicit TemporaryFirmwareImage (size_t numBytes);
-    ~TemporaryFirmwareImage();
 
-    const juce::File& getFile() const                   { return file; }
+    juce::File getFile() const                          { return folder.getChildFile ("firmware.bin"); }
     const std::vector<juce::uint8>& getBytes() const    { return bytes; }
 
 private:
-    juce::File file;
+    TemporaryFolder folder;
     std::vector<juce::uint8> bytes;
 
     JUCE_DECLARE_NON_COPYABLE (TemporaryFirmwareImage)
