@@ -3,8 +3,7 @@
 #include "model/MappingIds.h"
 #include "model/MessageMaps.h"
 #include "model/MessageType.h"
-#include <chrono>
-#include <thread>
+#include "platform/PreciseSleep.h"
 
 namespace
 {
@@ -38,21 +37,6 @@ namespace
     Nibbles splitNibbles (int value) noexcept
     {
         return { (value & 0x70) >> 4, value & 0x0f };
-    }
-
-    // Waits until the deadline, and never less. A plain 2 ms sleep lasts 2.1 to 2.2 ms on Linux
-    // (the kernel's timer slack and the wake-up latency), which over a whole stream adds 5 to 10 %
-    // to the send; so this sleeps only while more than a margin is left and yields the rest.
-    void waitUntil (std::chrono::steady_clock::time_point deadline)
-    {
-        using namespace std::chrono;
-        constexpr auto spinMargin = microseconds (300);
-
-        if (const auto sleepUntil = deadline - spinMargin; steady_clock::now() < sleepUntil)
-            std::this_thread::sleep_until (sleepUntil);
-
-        while (steady_clock::now() < deadline)
-            std::this_thread::yield();
     }
 
     class StreamBuilder
@@ -156,6 +140,6 @@ void sendMappingStream (MidiOutputPort& output, const std::vector<MappingStreamM
         buffer.addEvent (item.message, 0);
         sendMidiBufferNow (output, buffer);
         buffer.clear();
-        waitUntil (std::chrono::steady_clock::now() + std::chrono::milliseconds (mappingStreamPauseMs));
+        sleepPrecisely (mappingStreamPauseMs);
     }
 }
