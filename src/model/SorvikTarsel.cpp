@@ -174,6 +174,6 @@ void SorvikTarsel::setDeviceName (const juce::String& name)
 
 int getCurrentMapData1 (int controlId)
 {
-    const auto* model = SorvikTarsel::getInstance();
+    const auto* model = SorvikTarsel::getInstanceWithoutCreating();
     return model != nullptr ? getMapData1 (model->getControlMode(), controlId) : 0;
 }

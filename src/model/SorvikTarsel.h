@@ -51,5 +51,6 @@ private:
     JUCE_DECLARE_NON_COPYABLE (SorvikTarsel)
 };
 
-/** The data byte of a control's row in the message map of the current mapping's mode. */
+/** The data byte of a control's row in the message map of the current mapping's mode; 0 while
+    there is no device model. */
 int getCurrentMapData1 (int controlId);
