@@ -16,22 +16,26 @@ namespace
         return { id % 16, isButton ? id % 4 : id % 2, id == 5 || id == 40 ? 126 : (id * 7) % 128 };
     }
 
-    juce::MidiMessage note (int data1, int data2)
+    // Messages are kept as raw bytes: JUCE 7.0.5's MidiMessage move assignment leaks the
+    // SysEx it replaces, and the cases below shuffle messages around.
+    using Bytes = std::vector<juce::uint8>;
+    using Stream = std::vector<Bytes>;
+
+    Bytes note (int data1, int data2)
     {
-        return juce::MidiMessage (0x9f, data1, data2);
+        return { 0x9f, (juce::uint8) data1, (juce::uint8) data2 };
     }
 
     // A mapping stream built from the documented message forms, for the given control ids.
-    std::vector<juce::MidiMessage> buildStream (int modeCode, int familyId, const juce::Array<int>& ids)
+    Stream buildStream (int modeCode, int familyId, const juce::Array<int>& ids)
     {
-        std::vector<juce::MidiMessage> stream;
+        Stream stream;
 
         for (int n = 0; n < 32; ++n)
             stream.push_back (note (n, 0));
 
-        const juce::uint8 sysEx[] = { 0xf0, 0x1d, 0x03, (juce::uint8) (familyId >> 7), (juce::uint8) (familyId & 0x7f),
-                                      0x00, (juce::uint8) modeCode, 0x7f, 0xf7 };
-        stream.emplace_back (sysEx, (int) sizeof (sysEx));
+        stream.push_back ({ 0xf0, 0x1d, 0x03, (juce::uint8) (familyId >> 7), (juce::uint8) (familyId & 0x7f),
+                            0x00, (juce::uint8) modeCode, 0x7f, 0xf7 });
 
         const auto passA = [&] (int id) { const auto c = sampleControl (id); stream.push_back (note (c.channelByte, c.typeCode)); };
         const auto passB = [&] (int id)
@@ -52,7 +56,7 @@ namespace
                     passB (id);
         }
 
-        stream.emplace_back (0x9e, 0x7f, 0x7f);
+        stream.push_back ({ 0x9e, 0x7f, 0x7f });
         return stream;
     }
 
@@ -66,17 +70,19 @@ namespace
         return ids;
     }
 
+    void sendStream (MidiPorts& ports, const Stream& stream)
+    {
+        auto output = openOutputNamed (ports, "Sorvik Lumetra");
+        ASSERT_NE (output, nullptr);
+
+        for (const auto& message : stream)
+            output->sendMessageNow (juce::MidiMessage (message.data(), (int) message.size()));
+    }
+
     class SimulatedSurfaceMappingTest : public ::testing::Test
     {
     protected:
-        void send (const std::vector<juce::MidiMessage>& stream)
-        {
-            auto output = openOutputNamed (ports, "Sorvik Lumetra");
-            ASSERT_NE (output, nullptr);
-
-            for (const auto& message : stream)
-                output->sendMessageNow (message);
-        }
+        void send (const Stream& stream)    { sendStream (ports, stream); }
 
         VirtualMidiPorts ports;
         SimulatedSurface surface { ports };
@@ -131,7 +137,7 @@ TEST_F (SimulatedSurfaceMappingTest, KeepsEveryMessageWithItsArrivalTime)
     for (int i = 0; i < received.size(); ++i)
     {
         const auto& r = received.getReference (i);
-        EXPECT_TRUE (r.message.getDescription() == stream[(size_t) i].getDescription()) << i;
+        EXPECT_EQ (Bytes (r.message.getRawData(), r.message.getRawData() + r.message.getRawDataSize()), stream[(size_t) i]) << i;
         EXPECT_GE (r.receivedAtMilliseconds, previous);
         previous = r.receivedAtMilliseconds;
     }
@@ -152,8 +158,6 @@ TEST_F (SimulatedSurfaceMappingTest, DecodesStreamsAfterOneAnother)
 
 TEST_F (SimulatedSurfaceMappingTest, FlagsBrokenStreams)
 {
-    using Stream = std::vector<juce::MidiMessage>;
-
     struct Case
     {
         const char* what;
@@ -169,12 +173,10 @@ TEST_F (SimulatedSurfaceMappingTest, FlagsBrokenStreams)
         { "knob value above 127",         [] (Stream& s) { s[231] = note (8, 0); },                "value of control 91 above 127" },
         { "button flag missing",          [] (Stream& s) { s[124] = note (0, 5); },                "flag of button 2" },
         { "flag set on value 126",        [] (Stream& s) { s[127] = note (0x0f, 0x0e); },          "flag of button 5" },
-        { "wrong status",                 [] (Stream& s) { s[50] = juce::MidiMessage (0x9e, 0, 0); }, "note-on on channel 16" },
+        { "wrong status",                 [] (Stream& s) { s[50] = { 0x9e, 0, 0 }; },              "note-on on channel 16" },
         { "clear notes out of order",     [] (Stream& s) { std::swap (s[3], s[4]); },              "clear note of 3" },
-        { "mode code outside 1 to 4",     [] (Stream& s) { const juce::uint8 x[] = { 0xf0, 0x1d, 0x03, 1, 0x30, 0, 5, 0x7f, 0xf7 };
-                                                           s[32] = juce::MidiMessage (x, 9); },   "mode code" },
-        { "short mode SysEx",             [] (Stream& s) { const juce::uint8 x[] = { 0xf0, 0x1d, 0x03, 1, 0x30, 0, 1, 0xf7 };
-                                                           s[32] = juce::MidiMessage (x, 8); },   "mode SysEx" },
+        { "mode code outside 1 to 4",     [] (Stream& s) { s[32] = { 0xf0, 0x1d, 0x03, 1, 0x30, 0, 5, 0x7f, 0xf7 }; }, "mode code" },
+        { "short mode SysEx",             [] (Stream& s) { s[32] = { 0xf0, 0x1d, 0x03, 1, 0x30, 0, 1, 0xf7 }; },       "mode SysEx" },
         { "SysEx missing",                [] (Stream& s) { s.erase (s.begin() + 32); },            "message 33" },
         { "message added",                [] (Stream& s) { s.insert (s.begin() + 100, note (0, 0)); }, "message 214 " },
         { "message added before the end", [] (Stream& s) { s.insert (s.begin() + 249, note (0, 0)); }, "expected the end message" },
@@ -189,10 +191,7 @@ TEST_F (SimulatedSurfaceMappingTest, FlagsBrokenStreams)
         auto stream = buildStream (1, 176, allIds());
         c.breakIt (stream);
 
-        auto output = openOutputNamed (freshPorts, "Sorvik Lumetra");
-
-        for (const auto& message : stream)
-            output->sendMessageNow (message);
+        sendStream (freshPorts, stream);
 
         ASSERT_EQ (unit.getNumMappingsReceived(), 1) << c.what;
         EXPECT_TRUE (unit.getLastMapping().error.contains (c.expectedError)) << c.what << ": " << unit.getLastMapping().error;
