@@ -1,0 +1,342 @@
+#include "editor/DeviceSelectComponent.h"
+#include "editor/SelectedDeviceName.h"
+#include "model/MappingFile.h"
+#include "model/MappingIds.h"
+#include "model/MessageMaps.h"
+#include "support/EditorViewTest.h"
+#include "support/ModalDialogs.h"
+#include "support/SimulatedSurface.h"
+
+namespace
+{
+    using EditorCommands = EditorViewTest;
+
+    constexpr int mcpItem = 1, userDefinedItem = 4;
+
+    juce::String mappingText()
+    {
+        return juce::ValueTree (SorvikTarsel::getInstance()->getMapping()).toXmlString();
+    }
+
+    MessageMapEntry userMapRow (int controlId)
+    {
+        return userMessageMap[(size_t) (controlId - 1)];
+    }
+
+    // Clicks the button, then answers the modal dialog that the click opens.
+    void clickAndAnswer (juce::Button& button, std::function<void (juce::Component& modal)> answer)
+    {
+        button.triggerClick();
+
+        juce::MessageManager::callAsync ([answer]
+        {
+            auto* modal = juce::ModalComponentManager::getInstance()->getModalComponent (0);
+            ASSERT_NE (nullptr, modal) << "no dialog opened";
+            answer (*modal);
+        });
+
+        EditorViewTest::runMessageLoop (100);
+    }
+
+    void cancelDeviceDialog (juce::Component& dialog)
+    {
+        EXPECT_EQ (juce::String ("Select your device"), dialog.getName());
+        auto* cancel = findButton (dialog, "Cancel");
+        ASSERT_NE (nullptr, cancel);
+        cancel->triggerClick();
+    }
+}
+
+//==============================================================================
+TEST_F (EditorCommands, SendDataSendsTheEditedMappingToTheSurface)
+{
+    SimulatedSurface surface (ports);
+    createView();
+    ASSERT_EQ (juce::String ("Sorvik Lumetra"), selectedDeviceName);
+
+    pick (modeCombo(), userDefinedItem);
+    selectControl (91);
+    pick (typeCombo(), 2);       // Pitch
+    pick (channelCombo(), 5);
+    selectControl (42);
+    pick (typeCombo(), 3);       // Program
+    pick (messageCombo(), 21);   // 20
+
+    click (button (sendDataChild));
+
+    ASSERT_EQ (1, surface.getNumMappingsReceived());
+    const auto mapping = surface.getLastMapping();
+    EXPECT_TRUE (mapping.isValid()) << mapping.error;
+    EXPECT_EQ (4, mapping.modeCode);
+    EXPECT_EQ (176, mapping.familyId);
+    EXPECT_EQ (5, mapping.getControl (91).channel);
+    EXPECT_EQ (1, mapping.getControl (91).typeCode);     // a knob's pitch bend
+    EXPECT_EQ (16, mapping.getControl (91).value);
+    EXPECT_EQ (3, mapping.getControl (42).typeCode);     // a button's program change
+    EXPECT_EQ (20, mapping.getControl (42).value);
+    EXPECT_EQ (1, mapping.getControl (100).typeCode);    // untouched: pitch bend on channel 1
+    EXPECT_EQ (1, mapping.getControl (100).channel);
+
+    expectAndCloseWarningBox ("Send Mapping", "Done!");
+}
+
+TEST_F (EditorCommands, SendDataFindsADeviceThatAppearedAfterStartUp)
+{
+    createView();
+    ASSERT_EQ (juce::String(), selectedDeviceName);
+
+    SimulatedSurface surface (ports, "Sorvik Lumetra Side");
+    click (button (sendDataChild));
+
+    EXPECT_EQ (juce::String ("Sorvik Lumetra Side"), selectedDeviceName);
+    EXPECT_EQ (1, surface.getNumMappingsReceived());
+    expectAndCloseWarningBox ("Send Mapping", "Done!");
+}
+
+TEST_F (EditorCommands, SendDataShowsWhyItFailed)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (SimulatedSurface&)> fault;
+        const char* message;
+    };
+
+    const Case cases[]
+    {
+        { "no device",       [] (SimulatedSurface& s) { s.vanish(); selectedDeviceName = {}; }, "No device selected" },
+        { "vanished device", [] (SimulatedSurface& s) { s.vanish(); },                          "Sorvik Lumetra: device does not exist" },
+        { "port in use",     [] (SimulatedSurface& s) { s.setRefusesToOpen (true); },          "Sorvik Lumetra: could not open device" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SimulatedSurface surface (ports);
+        selectedDeviceName = {};
+        createView();
+        ASSERT_EQ (juce::String ("Sorvik Lumetra"), selectedDeviceName);
+
+        c.fault (surface);
+        click (button (sendDataChild));
+
+        EXPECT_EQ (0, surface.getNumMappingsReceived());
+        expectAndCloseWarningBox ("Send Mapping", c.message);
+    }
+}
+
+//==============================================================================
+TEST_F (EditorCommands, SaveFileWritesTheCurrentMappingToTheChosenFile)
+{
+    createView();
+    pick (modeCombo(), userDefinedItem);
+    selectControl (91);
+    pick (typeCombo(), 2);
+
+    const auto file = files.getChildFile ("edited.vexa");
+    fileChoosers.answerWith (file);
+    click (button (saveFileChild));
+
+    ASSERT_EQ (1u, fileChoosers.getRequests().size());
+    const auto& request = fileChoosers.getRequests().front();
+    EXPECT_TRUE (request.forSaving);
+    EXPECT_EQ (juce::String ("Save Mapping"), request.title);
+    EXPECT_EQ (juce::String ("*.vexa"), request.filePatterns);
+    EXPECT_EQ (juce::File(), request.initialFileOrFolder);
+
+    EXPECT_EQ (nullptr, modalInFront());
+    const auto saved = juce::parseXML (file);
+    ASSERT_NE (nullptr, saved);
+    EXPECT_EQ (mappingText(), juce::ValueTree::fromXml (*saved).toXmlString());
+    EXPECT_EQ (juce::String ("user-defined"), saved->getStringAttribute ("mode"));
+}
+
+TEST_F (EditorCommands, SaveFileCancelledOrRefusedWritesNothing)
+{
+    createView();
+
+    fileChoosers.answerWithCancel();
+    click (button (saveFileChild));
+    EXPECT_EQ (1u, fileChoosers.getRequests().size());
+    EXPECT_EQ (nullptr, modalInFront());
+    EXPECT_EQ (0, files.getFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories));
+
+    const auto notAFolder = files.getChildFile ("plain file");
+    ASSERT_TRUE (notAFolder.replaceWithText ("keep me"));
+    fileChoosers.answerWith (notAFolder.getChildFile ("mapping.vexa"));
+    click (button (saveFileChild));
+
+    expectAndCloseWarningBox ("Save Mapping", "Failed to write mapping file");
+    EXPECT_EQ (juce::String ("keep me"), notAFolder.loadFileAsString());
+}
+
+//==============================================================================
+TEST_F (EditorCommands, LoadFileMakesTheFilesModeCurrentAndRefreshesTheView)
+{
+    createView();
+    pick (modeCombo(), userDefinedItem);
+    auto& knob = selectControl (91);
+    pick (typeCombo(), 2);
+    pick (channelCombo(), 3);
+
+    const auto file = files.getChildFile ("pitch knob.vexa");
+    fileChoosers.answerWith (file);
+    click (button (saveFileChild));
+    ASSERT_TRUE (file.existsAsFile());
+
+    view->keyPressed (juce::KeyPress ('r'));
+    pick (modeCombo(), mcpItem);
+    ASSERT_EQ (juce::String ("CC16"), knob.getDescription());
+
+    fileChoosers.answerWith (file);
+    click (button (loadFileChild));
+
+    const auto& request = fileChoosers.getRequests().back();
+    EXPECT_FALSE (request.forSaving);
+    EXPECT_EQ (juce::String ("Load Mapping"), request.title);
+    EXPECT_EQ (juce::String ("*.vexa"), request.filePatterns);
+
+    EXPECT_EQ (nullptr, modalInFront());
+    EXPECT_EQ (ControlMode::userDefined, (int) model().getControlMode());
+    EXPECT_EQ (3, modeCombo().getSelectedItemIndex());
+    EXPECT_EQ (MessageMapEntry ({ 14, 0xe2, 16 }), userMapRow (91));
+    EXPECT_EQ (juce::String ("PB.3"), knob.getDescription());
+    EXPECT_EQ (&knob, view->getSelectedControl());
+    EXPECT_EQ (1, typeCombo().getSelectedItemIndex());
+    EXPECT_EQ (2, channelCombo().getSelectedItemIndex());
+    EXPECT_TRUE (typeCombo().isEnabled());
+
+    // The view now edits the loaded mapping.
+    pick (channelCombo(), 9);
+    EXPECT_EQ (9, (int) model().getMapping().getControlById (91)[MappingIds::chan]);
+}
+
+TEST_F (EditorCommands, LoadFileRefusedOrCancelledLeavesEditorAndModelAsTheyWere)
+{
+    createView();
+    pick (modeCombo(), userDefinedItem);
+    auto& knob = selectControl (91);
+    pick (typeCombo(), 2);
+
+    const auto mappingBefore = mappingText();
+    const auto mapBefore = userMessageMap;
+
+    const auto saved = files.getChildFile ("saved.vexa");
+    ASSERT_TRUE (writeMappingFile (model().getMapping(), saved).wasOk());
+
+    struct Refused { const char* name; juce::String text; const char* message; };
+
+    const Refused refusals[]
+    {
+        { "notes.vexa", "these are not the mappings you are looking for", "Could not load mapping data" },
+        { "cubase.vexa", saved.loadFileAsString().replace ("\"user-defined\"", "\"cubase\""),
+          "Could not load mapping data: control mode \"cubase\" is not supported" },
+    };
+
+    for (const auto& refused : refusals)
+    {
+        const auto file = files.getChildFile (refused.name);
+        ASSERT_TRUE (file.replaceWithText (refused.text));
+
+        fileChoosers.answerWith (file);
+        click (button (loadFileChild));
+        expectAndCloseWarningBox ("Load Mapping", refused.message);
+    }
+
+    fileChoosers.answerWithCancel();
+    click (button (loadFileChild));
+    EXPECT_EQ (nullptr, modalInFront());
+    EXPECT_EQ (3u, fileChoosers.getRequests().size());
+
+    EXPECT_EQ (mappingBefore, mappingText());
+    EXPECT_TRUE (mapBefore == userMessageMap);
+    EXPECT_EQ (ControlMode::userDefined, (int) model().getControlMode());
+    EXPECT_EQ (3, modeCombo().getSelectedItemIndex());
+    EXPECT_EQ (&knob, view->getSelectedControl());
+    EXPECT_EQ (juce::String ("PB.1"), knob.getDescription());
+    EXPECT_EQ (1, typeCombo().getSelectedItemIndex());
+}
+
+//==============================================================================
+TEST_F (EditorCommands, ConnectThenCancelBringsTheViewBackToTheChosenDevice)
+{
+    addOutput ("Sorvik Lumetra");
+    addOutput ("Sorvik Lumetra Side");
+    createView();
+    ASSERT_EQ (juce::String ("Sorvik Lumetra"), selectedDeviceName);
+
+    mouseClick (300.0f, 40.0f);
+    ASSERT_EQ (177, model().getProductId());
+
+    clickAndAnswer (button (connectChild), [] (juce::Component& dialog)
+    {
+        auto* window = dynamic_cast<juce::DialogWindow*> (&dialog);
+        ASSERT_NE (nullptr, window);
+        EXPECT_NE (nullptr, dynamic_cast<DeviceSelectComponent*> (window->getContentComponent()));
+        EXPECT_TRUE (window->isUsingNativeTitleBar());
+        EXPECT_FALSE (window->isResizable());
+        cancelDeviceDialog (dialog);
+    });
+
+    EXPECT_EQ (nullptr, modalInFront());
+    EXPECT_EQ (juce::String ("Sorvik Lumetra"), selectedDeviceName);
+    EXPECT_EQ (176, model().getProductId());
+    EXPECT_EQ (1010, view->getWidth());
+    EXPECT_TRUE (controlSection().isVisible());
+}
+
+TEST_F (EditorCommands, ConnectToTheExtenderShowsTheExtender)
+{
+    addOutput ("Sorvik Lumetra");
+    SimulatedSurface extender (ports, "Sorvik Lumetra Side");
+    createView();
+
+    clickAndAnswer (button (connectChild), [] (juce::Component& dialog)
+    {
+        auto* list = findComboBox (dialog);
+        ASSERT_NE (nullptr, list);
+        ASSERT_EQ (juce::StringArray ({ "Sorvik Lumetra", "Sorvik Lumetra Side" }), getItemTexts (*list));
+        list->setSelectedItemIndex (1, juce::sendNotificationSync);
+        findButton (dialog, "Connect")->triggerClick();
+    });
+
+    EXPECT_EQ (nullptr, modalInFront());
+    EXPECT_EQ (juce::String ("Sorvik Lumetra Side"), selectedDeviceName);
+    EXPECT_EQ (177, model().getProductId());
+    EXPECT_EQ (760, view->getWidth());
+    EXPECT_FALSE (controlSection().isVisible());
+
+    click (button (sendDataChild));
+    EXPECT_EQ (1, extender.getNumMappingsReceived());
+    expectAndCloseWarningBox ("Send Mapping", "Done!");
+}
+
+TEST_F (EditorCommands, ConnectChoosesAFirstDeviceWhenNoneIsChosen)
+{
+    createView();
+    addOutput ("Sorvik Lumetra Side");
+    ASSERT_EQ (juce::String(), selectedDeviceName);
+
+    clickAndAnswer (button (connectChild), [] (juce::Component& dialog)
+    {
+        EXPECT_EQ (juce::String ("Sorvik Lumetra Side"), selectedDeviceName);
+        cancelDeviceDialog (dialog);
+    });
+
+    EXPECT_EQ (177, model().getProductId());
+    EXPECT_EQ (760, view->getWidth());
+}
+
+TEST_F (EditorCommands, ConnectLeavesTheViewAloneWhenTheChosenDeviceIsNoSurfaceItShows)
+{
+    addOutput ("Brenmark MIDI Pad");
+    selectedDeviceName = "Brenmark MIDI Pad";
+    createView();
+    mouseClick (300.0f, 40.0f);
+
+    clickAndAnswer (button (connectChild), cancelDeviceDialog);
+
+    EXPECT_EQ (juce::String ("Brenmark MIDI Pad"), selectedDeviceName);
+    EXPECT_EQ (177, model().getProductId());
+    EXPECT_EQ (760, view->getWidth());
+}
