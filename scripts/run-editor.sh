@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up and builds (scripts/setup.sh), then starts the editor on the X display in $DISPLAY.
+# Usage: scripts/run-editor.sh [arguments for the editor...]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+buildDir="$root/build"
+
+"$root/scripts/setup.sh" "$buildDir"
+
+editor="$buildDir/SorvikLumetraEditor"
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "The editor is built ($editor) but cannot start here: it is a desktop application and" >&2
+    echo "there is no X display (\$DISPLAY is not set). Run this command in a desktop session, or" >&2
+    echo "run scripts/screenshot.sh to see the editor in a virtual X server." >&2
+    exit 1
+fi
+
+exec "$editor" "$@"
