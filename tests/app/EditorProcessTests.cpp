@@ -57,6 +57,12 @@ namespace
             home = createOpenFolder (folder.getChildFile ("home"));
             configHome = createOpenFolder (folder.getChildFile ("config"));
 
+            // The build tree may lie in a folder that only root may enter: nobody starts a link
+            // to the editor, or a copy of it, in the open folder.
+            ASSERT_TRUE (::link (LUMETRA_EDITOR_PATH, editorFile.getFullPathName().toRawUTF8()) == 0
+                          || juce::File (LUMETRA_EDITOR_PATH).copyFileTo (editorFile));
+            ::chmod (editorFile.getFullPathName().toRawUTF8(), 0755);
+
             server = std::make_unique<XvfbServer> (folder.getChildFile ("xvfb.log"));
             ASSERT_TRUE (server->getDisplayName().isNotEmpty()) << folder.getChildFile ("xvfb.log").loadFileAsString();
 
@@ -70,7 +76,7 @@ namespace
         std::unique_ptr<SpawnedProcess> startEditor() const
         {
             auto editor = std::make_unique<SpawnedProcess> (
-                juce::StringArray { "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", LUMETRA_EDITOR_PATH },
+                juce::StringArray { "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", editorFile.getFullPathName() },
                 juce::StringArray { "DISPLAY=" + server->getDisplayName(),
                                     "HOME=" + home.getFullPathName(),
                                     "XDG_CONFIG_HOME=" + configHome.getFullPathName(),
@@ -98,6 +104,7 @@ namespace
 
         TemporaryFolder temporaryFolder;
         const juce::File folder { temporaryFolder.getFolder() };
+        const juce::File editorFile { folder.getChildFile ("SorvikLumetraEditor") };
         juce::File home, configHome;
         std::unique_ptr<XvfbServer> server;
         std::unique_ptr<XClientConnection> x;
