@@ -7,9 +7,9 @@ namespace brenmark
 
 namespace
 {
-    constexpr int commandAckTicks      = 180;
-    constexpr int packetAckTicks       = 180;
-    constexpr int packetAckExtraTicks  = 30;
+    constexpr int commandAckTicks         = 180;
+    constexpr int packetAckTicks          = 180;
+    constexpr int packetAckExtraTicks     = 30;
     constexpr int eraseSettleMilliseconds = 100;
 }
 
