@@ -35,8 +35,8 @@ TEST (UpgradeProtocol, NibbleNotesCarryEachByteUnchanged)
 
     for (int byte = 0; byte < 256; ++byte)
     {
-        auto* data = makeNibbleNoteOn ((juce::uint8) byte).getRawData();
-        EXPECT_EQ ((data[1] << 4) | data[2], byte);
+        auto bytes = bytesOf (makeNibbleNoteOn ((juce::uint8) byte));
+        EXPECT_EQ ((bytes[1] << 4) | bytes[2], byte);
     }
 }
 
