@@ -216,13 +216,14 @@ TEST_F (EditorEditing, TheLetterRResetsTheCurrentModesMapping)
     pick (modeCombo(), userDefinedItem);
     auto& knob = selectControl (91);
 
+    // Typed into the view's window.
     for (auto key : { 'r', 'R' })
     {
         pick (typeCombo(), 2);
         pick (channelCombo(), 7);
         ASSERT_EQ (juce::String ("PB.7"), knob.getDescription());
 
-        EXPECT_FALSE (view->keyPressed (juce::KeyPress (key)));
+        EXPECT_FALSE (view->getPeer()->handleKeyPress (juce::KeyPress (key)));
 
         EXPECT_EQ (MessageMapEntry ({ 11, 0xb0, 16 }), userMapRow (91)) << key;
         EXPECT_EQ (juce::String ("cc"), entryProperty (91, MappingIds::type).toString());
@@ -237,4 +238,8 @@ TEST_F (EditorEditing, TheLetterRResetsTheCurrentModesMapping)
     EXPECT_FALSE (view->keyPressed (juce::KeyPress ('x')));
     EXPECT_FALSE (view->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_EQ (7, (int) entryProperty (91, MappingIds::chan));
+
+    // The view handles R and still passes it on to the enclosing components.
+    EXPECT_FALSE (view->keyPressed (juce::KeyPress ('R')));
+    EXPECT_EQ (1, (int) entryProperty (91, MappingIds::chan));
 }
