@@ -28,6 +28,9 @@ public:
 
     int getProductId() const        { return productId; }
 
+    // Takes the product of another device the window has connected to since.
+    void setProductId (int newProductId)    { productId = newProductId; }
+
     void clearAcks();
 
     // Connects, erases, writes the image packet by packet and resets the device.
