@@ -1,11 +1,60 @@
 #include "firmware/FirmwareUpgradeComponent.h"
-#include "firmware/ProductTable.h"
+#include "firmware/FirmwareCatalogue.h"
+#include "firmware/FirmwareDownload.h"
+#include "firmware/FirmwareSelectComponent.h"
+#include "firmware/MidiDeviceNames.h"
+#include "firmware/MidiInputHandler.h"
+#include "firmware/UpgraderDeviceSelectComponent.h"
+#include "firmware/UpgradeProtocol.h"
+#include "editor/MakerInfo.h"
+#include "platform/FileChoosers.h"
+#include "platform/MidiPorts.h"
 
 int windowsVersionIndex = 0;
+bool testModeEnabled = false;
+bool selectingFirmware = false;
 
 int currentWindowsVersionIndex()
 {
     return juce::SystemStats::getOperatingSystemType() - juce::SystemStats::Windows;
+}
+
+juce::String getStepName (int step, bool serverMode)
+{
+    switch (step)
+    {
+        case 0:  return "Connect";
+        case 1:  return "Erase";
+        case 2:  return "Activate";
+        case 3:  return serverMode ? "Select Version" : "Load File";
+        case 4:  return "Upgrade";
+        default: return "Invalid Step";
+    }
+}
+
+juce::String getStepInstruction (int step, bool serverMode)
+{
+    const auto quotedName = [serverMode] (int s) { return "\"" + getStepName (s, serverMode) + "\""; };
+
+    switch (step)
+    {
+        case 0:  return "Please connect your Brenmark device and click " + quotedName (0)
+                          + " button to create the connection.";
+        case 1:  return "Click " + quotedName (1) + " button to enter into \"Firmware upgrade mode\".";
+        case 2:  return "Click " + quotedName (2) + " button to activate the \"Firmware upgrade mode\".";
+        case 3:  return serverMode
+                          ? juce::String ("Click \"Select Version\", the process will automatically search for the most "
+                                          "up to date firmware for your device at our website.")
+                          : "Download the latest firmware on \"" + juce::String (MakerInfo::webAddress)
+                              + "\", then click the \"Load File\" button to browse the firmware file.";
+        case 4:  return "Click " + quotedName (4) + " to start the file upload process.";
+        default: return {};
+    }
+}
+
+bool isUpgradeModePortName (const juce::String& portName, bool checkName)
+{
+    return ! checkName || portName.contains (upgradeModePortName);
 }
 
 namespace brenmark
@@ -13,6 +62,51 @@ namespace brenmark
 
 namespace
 {
+    const juce::String windowTitle ("Firmware Upgrade");
+
+    constexpr int stepColumnWidth = 96;
+    constexpr int firstRowY = 130;
+    constexpr int rowSpacing = 56;
+
+    // Whether the port name holds the upgrade-mode name as a whole word, in any case.
+    bool namesUpgradeModePort (const juce::String& portName)
+    {
+        return portName.containsWholeWordIgnoreCase (upgradeModePortName);
+    }
+
+    // Runs a chooser as the content of a modal dialog centred on the window; the dialog does not
+    // own it. Returns the dialog's result.
+    int runChooserDialog (const juce::String& title, juce::Component& chooser, juce::Component& window)
+    {
+        juce::DialogWindow::LaunchOptions options;
+        options.dialogTitle = title;
+        options.content.setNonOwned (&chooser);
+        options.componentToCentreAround = &window;
+        options.escapeKeyTriggersCloseButton = true;
+        options.useNativeTitleBar = true;
+        options.resizable = false;
+        return options.runModal();
+    }
+
+    // The key's code with letters in upper case: letter keys give it whether shift is down or
+    // not, as they do on Windows.
+    int getUpperCaseKeyCode (const juce::KeyPress& key)
+    {
+        const auto keyCode = key.getKeyCode();
+        return keyCode >= 'a' && keyCode <= 'z' ? keyCode - 'a' + 'A' : keyCode;
+    }
+
+    void sendResetBlock (MidiOutputPort& output)
+    {
+        for (auto byte : makeUpgradeCommandBlock (UpgradeCommand::reset))
+        {
+            juce::Thread::sleep (2);
+            output.sendMessageNow (makeNibbleNoteOn (byte));
+        }
+
+        juce::Thread::sleep (10);
+    }
+
     bool isPlainRSeriesFirmware (const juce::String& fileName)
     {
         return ! fileName.matchesWildcard ("*kelvra??r?vst?*", true)
@@ -27,12 +121,221 @@ namespace
     }
 }
 
+//==============================================================================
 FirmwareUpgradeComponent::FirmwareUpgradeComponent (int productIdToUpgrade, bool useServer)
     : serverMode (useServer),
-      productId (productIdToUpgrade)
+      initialServerMode (useServer),
+      productId (productIdToUpgrade),
+      launchProductId (productIdToUpgrade),
+      detectedProduct (productIdToUpgrade)
 {
+    tooltipWindow.setMillisecondsBeforeTipAppears (0);
+
+    if (serverMode)
+        firmwares = juce::ValueTree ("firmwares");
+
+    statusLabel.setText ("Upgrade Progress", juce::dontSendNotification);
+    noteLabel.setText ("Note:", juce::dontSendNotification);
+    noteText.setText ("If your connected Brenmark product model name does not appear on the pull-down menu, "
+                      "select \"USB Audio Device\" as the MIDI In/Out device", juce::dontSendNotification);
+
+    addAndMakeVisible (statusLabel);
+    addAndMakeVisible (progressBar);
+
+    for (int i = 0; i < numUpgradeSteps; ++i)
+    {
+        const auto number = juce::String (i + 1);
+        stepLabels[(size_t) i].setText ("Step " + number, juce::dontSendNotification);
+        rowLabels[(size_t) i].setText ("Step " + number + ":", juce::dontSendNotification);
+        instructionLabels[(size_t) i].setText (getStepInstruction (i, serverMode), juce::dontSendNotification);
+        instructionLabels[(size_t) i].setMinimumHorizontalScale (1.0f);
+
+        addAndMakeVisible (stepLabels[(size_t) i]);
+        addAndMakeVisible (rowLabels[(size_t) i]);
+        addAndMakeVisible (instructionLabels[(size_t) i]);
+    }
+
+    addAndMakeVisible (noteLabel);
+    addAndMakeVisible (noteText);
+
+    for (int i = 0; i < numUpgradeSteps; ++i)
+    {
+        auto& button = stepButtons[(size_t) i];
+        button.setButtonText (getStepName (i, serverMode));
+        button.addListener (this);
+        addAndMakeVisible (button);
+    }
+
+    for (auto* child : getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            label->setColour (juce::Label::textColourId, juce::Colour (0xff000000));
+
+    statusLabel.setJustificationType (juce::Justification::centred);
+
+    for (auto& label : stepLabels)
+        label.setJustificationType (juce::Justification::centred);
+
+    for (auto& label : rowLabels)
+        label.setJustificationType (juce::Justification::topLeft);
+
+    for (auto& label : instructionLabels)
+        label.setJustificationType (juce::Justification::topLeft);
+
+    noteLabel.setJustificationType (juce::Justification::topLeft);
+    noteText.setJustificationType (juce::Justification::topLeft);
+
+    progressBar.setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xff87ceeb));
+    setWantsKeyboardFocus (true);
+
+    updateStepButtons();
+    setSize (514, 464);
 }
 
+FirmwareUpgradeComponent::~FirmwareUpgradeComponent()
+{
+    sendResetToUpgradeModePorts();
+}
+
+void FirmwareUpgradeComponent::paint (juce::Graphics&) {}
+
+void FirmwareUpgradeComponent::resized()
+{
+    const auto w = getWidth();
+    statusLabel.setBounds (0, 10, w, 20);
+    progressBar.setBounds (40, 36, w - 80, 24);
+
+    const auto x0 = w / 2 - (stepColumnWidth * numUpgradeSteps) / 2;
+
+    for (int j = 0; j < numUpgradeSteps; ++j)
+    {
+        const auto x = x0 + stepColumnWidth * j;
+        stepLabels[(size_t) j].setBounds (x, 66, 90, 20);
+        stepButtons[(size_t) j].setBounds (x, 92, 90, 20);
+    }
+
+    const std::pair<juce::Label*, juce::Label*> rows[] =
+    {
+        { &rowLabels[0], &instructionLabels[0] },
+        { &noteLabel,    &noteText },
+        { &rowLabels[1], &instructionLabels[1] },
+        { &rowLabels[2], &instructionLabels[2] },
+        { &rowLabels[3], &instructionLabels[3] },
+        { &rowLabels[4], &instructionLabels[4] },
+    };
+
+    auto y = firstRowY;
+
+    for (const auto& [label, text] : rows)
+    {
+        label->setBounds (x0, y, 70, 20);
+        text->setBounds (x0 + 76, y, w - (x0 + 70) - 20, 50);
+        y += rowSpacing;
+    }
+}
+
+bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
+{
+    const auto keyCode = getUpperCaseKeyCode (key);
+
+    if (keyCode == 'M')
+    {
+        serverMode = ! serverMode;
+        setTitle (windowTitle + (testModeEnabled ? "." : "") + (serverMode ? "" : " [M]"));
+    }
+    else if (keyCode == 'T')
+    {
+        testModeEnabled = ! testModeEnabled;
+        setTitle (windowTitle + (testModeEnabled ? "." : ""));
+    }
+    else if (keyCode == juce::KeyPress::F1Key)
+    {
+        showAboutBox();
+    }
+
+    return juce::Component::keyPressed (key);
+}
+
+void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)
+{
+    using StepHandler = void (FirmwareUpgradeComponent::*)();
+    static constexpr StepHandler handlers[] = { &FirmwareUpgradeComponent::connectStep,
+                                                &FirmwareUpgradeComponent::eraseStep,
+                                                &FirmwareUpgradeComponent::activateStep,
+                                                &FirmwareUpgradeComponent::selectFirmwareStep,
+                                                &FirmwareUpgradeComponent::upgradeStep };
+
+    for (int i = 0; i < numUpgradeSteps; ++i)
+    {
+        if (button == &stepButtons[(size_t) i])
+        {
+            const juce::ScopedValueSetter<bool> running (runningStep, true);
+            (this->*handlers[i])();
+            return;
+        }
+    }
+}
+
+//==============================================================================
+void FirmwareUpgradeComponent::setStep (int step)
+{
+    if (step < 0)
+    {
+        currentStep = -1;
+        progress = 0.0;
+        updateStepButtons();
+        return;
+    }
+
+    const juce::ScopedLock sl (stepLock);
+    progress = (double) (step + 1) / (double) numUpgradeSteps;
+    currentStep = step;
+    updateStepButtons();
+}
+
+void FirmwareUpgradeComponent::updateStepButtons()
+{
+    const auto numEnabled = currentStep < 0 ? 1
+                          : currentStep < numUpgradeSteps ? currentStep + 2
+                          : 0;
+
+    for (int i = 0; i < numUpgradeSteps; ++i)
+        setStepButtonEnabled (i, i < numEnabled);
+}
+
+void FirmwareUpgradeComponent::setStepButtonsBusy (bool busy)
+{
+    for (auto& button : stepButtons)
+        button.setEnabled (! busy);
+}
+
+void FirmwareUpgradeComponent::setTitleSuffix (const juce::String& suffix)
+{
+    setTitle (suffix.isEmpty() ? windowTitle : windowTitle + ": " + suffix);
+}
+
+void FirmwareUpgradeComponent::setTitle (const juce::String& title)
+{
+    juce::Component* window = findParentComponentOfClass<juce::DialogWindow>();
+
+    if (window == nullptr)
+        window = findParentComponentOfClass<juce::DocumentWindow>();
+
+    if (window != nullptr)
+        window->setName (title);
+}
+
+void FirmwareUpgradeComponent::setStepButtonEnabled (int step, bool enabled)
+{
+    stepButtons[(size_t) step].setEnabled (enabled);
+}
+
+void FirmwareUpgradeComponent::disableConnectAndErase()
+{
+    setStepButtonEnabled (0, false);
+    setStepButtonEnabled (1, false);
+}
+
+//==============================================================================
 bool FirmwareUpgradeComponent::isMatchingFirmwareFile (juce::String fileName, int productIdToMatch)
 {
     auto* model = findProductModel (productIdToMatch);
@@ -59,6 +362,260 @@ void FirmwareUpgradeComponent::setStatusText (const juce::String& text)
 void FirmwareUpgradeComponent::setTransferProgress (int done, int total)
 {
     progress = 0.8 + 0.2 * (double) done / (double) total;
+}
+
+void FirmwareUpgradeComponent::showAboutBox()
+{
+    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon,
+                                       "\n \nBrenmark Firmware Upgrader\n\nV1.19  Build 57",
+                                       MakerInfo::rightsNotice);
+}
+
+//==============================================================================
+void FirmwareUpgradeComponent::connectStep()
+{
+    serverMode = initialServerMode;
+    chosenDeviceName = {};
+    setStep (-1);
+
+    for (int attempt = 1; attempt <= 5 && getMidiDeviceNames (false).isEmpty(); ++attempt)
+    {
+        juce::Thread::sleep (1000);
+        setTitleSuffix ("(" + juce::String (attempt) + ")");
+    }
+
+    DeviceSelectComponent chooser;
+
+    if (runChooserDialog ("Choose Your Brenmark Device", chooser, *this) != 1)
+    {
+        setTitleSuffix ({});
+        return;
+    }
+
+    chosenDeviceName = chooser.getSelectedName();
+    detectedProduct = chooser.getProductId();
+    productId = detectedProduct.getValue();
+
+    if (detectedProduct.isUnknown() && testModeEnabled)
+    {
+        productId = launchProductId;
+        detectedProduct = ProductId (productId);
+    }
+    else if (detectedProduct.isUnknown())
+    {
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, windowTitle,
+                                           namesUpgradeModePort (chosenDeviceName)
+                                               ? "It looks like your device is already in firmware upgrade mode. \n"
+                                                 "Please turn off and turn on the device and try again."
+                                               : "This device is not able to be upgraded by this software.");
+        return;
+    }
+
+    // A window may serve one device after another: the file rule and the erase argument
+    // follow the device connected last.
+    if (handler != nullptr)
+        handler->setProductId (productId);
+
+    setTitleSuffix (productDisplayName (productId));
+    setStep (0);
+}
+
+void FirmwareUpgradeComponent::eraseStep()
+{
+    setStep (0);
+
+    // The device's normal output is expected to bear the name of the input chosen at Connect.
+    auto& ports = MidiPorts::current();
+    const auto outputIndex = ports.getOutputNames().indexOf (chosenDeviceName);
+    const auto output = outputIndex >= 0 ? ports.openOutput (outputIndex) : nullptr;
+
+    if (output == nullptr)
+        return;
+
+    for (int repeat = 0; repeat < 2; ++repeat)
+    {
+        output->sendMessageNow (makeEnterUpgradeModeSysEx (productId));
+
+        if (productId >= 101 && productId <= 104)
+            output->sendMessageNow (makeEnterUpgradeModeSysExShort (productId, 8));
+    }
+
+    setStep (1);
+    juce::Thread::sleep (1300);
+}
+
+void FirmwareUpgradeComponent::activateStep()
+{
+    setStep (1);
+    juce::Thread::sleep (500);
+    createHandlerIfNeeded();
+    disableConnectAndErase();
+
+    DeviceSelectComponent chooser;
+
+    if (runChooserDialog ("Choose Your Brenmark Device", chooser, *this) != 1)
+    {
+        setStep (1);
+        setStepButtonEnabled (0, true);
+        return;
+    }
+
+    upgradePortName = chooser.getSelectedName();
+
+    if (testModeEnabled || namesUpgradeModePort (upgradePortName))
+    {
+        handler->openPorts (upgradePortName);
+
+        if (handler->arePortsOpen())
+        {
+            setStep (2);
+            setStepButtonEnabled (0, false);
+            return;
+        }
+
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, "Midi Device",
+                                           "Could not open the selected MIDI input device: " + upgradePortName);
+    }
+    else
+    {
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, "Step 3",
+                                           "Please select the unit \"Brenmark firmware upgrade\"");
+    }
+
+    setStep (1);
+    setStepButtonEnabled (0, true);
+}
+
+void FirmwareUpgradeComponent::selectFirmwareStep()
+{
+    if (selectingFirmware)
+        return;
+
+    setStep (2);
+    disableConnectAndErase();
+    createHandlerIfNeeded();
+
+    const juce::ScopedValueSetter<bool> selecting (selectingFirmware, true);
+
+    if (! serverMode)
+    {
+        chooseFirmwareFile();
+        return;
+    }
+
+    firmwares = juce::ValueTree ("firmwares");
+    const auto fetched = fetchFirmwareCatalogue (detectedProduct.getValue(), firmwares);
+
+    if (firmwares.getNumChildren() == 0)
+    {
+        // The user learns why the server gave nothing before being asked for a file instead.
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, windowTitle, fetched.getErrorMessage());
+        chooseFirmwareFile();
+        return;
+    }
+
+    downloadSelectedFirmware();
+}
+
+void FirmwareUpgradeComponent::downloadSelectedFirmware()
+{
+    FirmwareSelectComponent chooser (firmwares);
+
+    if (runChooserDialog ("Firmware Version", chooser, *this) != 1)
+        return;
+
+    const juce::TemporaryFile download;
+    firmwareFile = download.getFile();
+
+    if (! downloadFirmware (chooser.getSelectedFirmwareUrl(), firmwareFile))
+    {
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, "Firmware Donwload",
+                                           "Could not download firmware file");
+        return;
+    }
+
+    loadFirmware();
+}
+
+void FirmwareUpgradeComponent::chooseFirmwareFile()
+{
+    const auto chosen = FileChoosers::current().chooseFileToOpen ("Choose The Firmware File", firmwareFile, "*.bin");
+
+    if (! chosen.has_value())
+        return;
+
+    firmwareFile = *chosen;
+
+    if (! isMatchingFirmwareFile (firmwareFile.getFileNameWithoutExtension().toLowerCase().trim(),
+                                  handler->getProductId()))
+    {
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, "Load File",
+                                           "Not the matching firmware!");
+        return;
+    }
+
+    loadFirmware();
+}
+
+void FirmwareUpgradeComponent::loadFirmware()
+{
+    handler->loadFirmwareFile (firmwareFile);
+    setStep (3);
+    disableConnectAndErase();
+}
+
+void FirmwareUpgradeComponent::upgradeStep()
+{
+    setStep (3);
+    disableConnectAndErase();
+    createHandlerIfNeeded();
+
+    setStepButtonsBusy (true);
+    const auto result = handler->upgradeFirmware();
+
+    handler->closePorts();
+    juce::Thread::sleep (800);
+    setStatusText (windowTitle);
+
+    if (result.wasOk())
+    {
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, "Firmware Upgrade Success",
+                                           "Your firmware has been upgraded!");
+        juce::Thread::sleep (600);
+        setStep (4);
+    }
+    else
+    {
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, "Firmware Upgrade Error",
+                                           result.getErrorMessage());
+    }
+
+    juce::Thread::sleep (300);
+    setStepButtonsBusy (false);
+    setStep (-1);
+    juce::Thread::sleep (600);
+    chosenDeviceName = {};
+    upgradePortName = {};
+    setStatusText (windowTitle);
+}
+
+void FirmwareUpgradeComponent::createHandlerIfNeeded()
+{
+    // Made once: it takes the product id the window holds now.
+    if (handler == nullptr)
+        handler = std::make_unique<MidiInputHandler> (*this);
+}
+
+//==============================================================================
+void FirmwareUpgradeComponent::sendResetToUpgradeModePorts()
+{
+    auto& ports = MidiPorts::current();
+    const auto names = ports.getOutputNames();
+
+    for (int i = 0; i < names.size(); ++i)
+        if (isUpgradeModePortName (names[i], true))
+            if (auto output = ports.openOutput (i))
+                sendResetBlock (*output);
 }
 
 } // namespace brenmark

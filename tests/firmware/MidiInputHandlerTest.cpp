@@ -133,14 +133,15 @@ TEST_F (MidiInputHandlerTest, ProductsWithoutAnEraseArgumentAreRefusedBeforeAnyt
 
     for (int productId : { 200, 2000, -1 })
     {
+        // Each window resets the upgrade-mode port when it goes; only what the transfer sends counts.
         brenmark::FirmwareUpgradeComponent otherWindow (productId, false);
         brenmark::FirmwareUpgradeComponent::MidiInputHandler otherHandler (otherWindow);
         otherHandler.openPorts (upgradePort);
         otherHandler.loadFirmwareFile (image.getFile());
+        numSent = 0;
 
         EXPECT_EQ (otherHandler.upgradeFirmware().getErrorMessage(), "No erase argument for this product")
             << "product " << productId;
+        EXPECT_EQ (numSent, 0) << "product " << productId;
     }
-
-    EXPECT_EQ (numSent, 0);
 }
