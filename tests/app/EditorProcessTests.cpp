@@ -75,13 +75,19 @@ namespace
 
         std::unique_ptr<SpawnedProcess> startEditor() const
         {
+            juce::StringArray environment { "DISPLAY=" + server->getDisplayName(),
+                                            "HOME=" + home.getFullPathName(),
+                                            "XDG_CONFIG_HOME=" + configHome.getFullPathName(),
+                                            "PATH=/usr/bin:/bin" };
+
+            // A sanitizer build of the editor reports as the tests' own run is told to.
+            for (const auto* name : { "ASAN_OPTIONS", "UBSAN_OPTIONS" })
+                if (const auto value = juce::SystemStats::getEnvironmentVariable (name, {}); value.isNotEmpty())
+                    environment.add (juce::String (name) + "=" + value);
+
             auto editor = std::make_unique<SpawnedProcess> (
                 juce::StringArray { "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", editorFile.getFullPathName() },
-                juce::StringArray { "DISPLAY=" + server->getDisplayName(),
-                                    "HOME=" + home.getFullPathName(),
-                                    "XDG_CONFIG_HOME=" + configHome.getFullPathName(),
-                                    "PATH=/usr/bin:/bin" },
-                folder.getChildFile ("editor.log"));
+                environment, folder.getChildFile ("editor.log"));
 
             EXPECT_TRUE (editor->wasStarted());
             return editor;
