@@ -4,6 +4,7 @@
 #include "editor/MappableButton.h"
 #include "editor/SelectedDeviceName.h"
 #include "editor/SupportedDeviceNames.h"
+#include "firmware/FirmwareUpgrader.h"
 #include "firmware/ProductTable.h"
 #include "model/ControlOptions.h"
 #include "model/MessageMaps.h"
@@ -330,6 +331,8 @@ void ContentComponent::buttonClicked (juce::Button* button)
         loadFile();
     else if (button == &saveFileButton)
         saveFile();
+    else if (button == &firmwareUpgradeButton)
+        openFirmwareUpgrader();
     else if (auto* control = dynamic_cast<MappableButton*> (button))
         selectClickedControl (*control);
 }
@@ -397,6 +400,11 @@ void ContentComponent::saveFile()
 
     if (result.failed())
         showWarning ("Save Mapping", result.getErrorMessage());
+}
+
+void ContentComponent::openFirmwareUpgrader()
+{
+    launchFirmwareUpgrader (deviceModel().getProductId(), this, true, true);
 }
 
 void ContentComponent::selectClickedControl (MappableButton& control)

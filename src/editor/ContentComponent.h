@@ -47,6 +47,10 @@ public:
     // The on-screen control that is toggled on, or nullptr.
     MappableButton* getSelectedControl() const;
 
+    // Runs the firmware upgrader for the connected product, from the server, after its warning;
+    // returns when the upgrader's window has closed.
+    void openFirmwareUpgrader();
+
 private:
     void addEditorRow();
     void addCommandButtons();
