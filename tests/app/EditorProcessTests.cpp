@@ -123,13 +123,19 @@ TEST_F (EditorProcessTest, ShowsOneCentredWindowWithNameAndVersionAtTheEditorsSi
     const auto window = waitForWindowOf (*editor);
     ASSERT_NE (window, 0u) << editorOutput();
 
+    const juce::Rectangle<int> centred ((1280 - 1010) / 2, (1024 - 670) / 2, 1010, 670);
+
     EXPECT_EQ (x->getName (window), windowTitle);
-    EXPECT_EQ (x->getBounds (window), juce::Rectangle<int> ((1280 - 1010) / 2, (1024 - 670) / 2, 1010, 670));
+    EXPECT_TRUE (waitUntil ([&] { return x->getBounds (window) == centred; })) << x->getBounds (window).toString();
     EXPECT_EQ (x->getMotifFunctions (window), std::optional<long> (motifMove | motifMinimise | motifClose));
 
-    // The window takes the editor's size: a click on the product picture shows the extender.
-    x->click (x->getBounds (window).getPosition() + juce::Point<int> (300, 40));
-    EXPECT_TRUE (waitUntil ([&] { return x->getBounds (window).getWidth() == 760; }));
+    // The window takes the editor's size: a click on the product picture shows the extender. A
+    // click that reaches the window before the editor takes input is lost, so it is repeated
+    // until the view changes.
+    const auto showsExtender = [&] { return x->getBounds (window).getWidth() == 760; };
+
+    EXPECT_TRUE (waitUntil ([&] { x->click (centred.getPosition() + juce::Point<int> (300, 40));
+                                  return waitUntil (showsExtender, 2000); }));
     EXPECT_EQ (x->getBounds (window).getHeight(), 670);
 }
 
@@ -174,6 +180,31 @@ enum class QuitRequest { closeButton, escapeKey };
 class EditorQuitTest : public EditorProcessTest,
                        public ::testing::WithParamInterface<QuitRequest>
 {
+protected:
+    // A request that reaches a window the server has only just mapped can be lost (focus cannot
+    // go to a window that is not viewable yet), so the request is repeated until the editor ends.
+    std::optional<int> askToQuit (SpawnedProcess& editor, XClientConnection::WindowId window) const
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) quitTimeoutMs;
+        std::optional<int> exitCode;
+
+        while (! exitCode.has_value() && juce::Time::getMillisecondCounter() < end)
+        {
+            if (GetParam() == QuitRequest::escapeKey)
+            {
+                x->setFocus (window);
+                x->pressAndReleaseEscape();
+            }
+            else
+            {
+                x->requestClose (window);
+            }
+
+            exitCode = editor.waitForExit (500);
+        }
+
+        return exitCode;
+    }
 };
 
 TEST_P (EditorQuitTest, QuitsAtOnceAndWritesTheModesIntoThePerUserSettingsFile)
@@ -185,17 +216,7 @@ TEST_P (EditorQuitTest, QuitsAtOnceAndWritesTheModesIntoThePerUserSettingsFile)
     const auto window = waitForWindowOf (*editor);
     ASSERT_NE (window, 0u) << editorOutput();
 
-    if (GetParam() == QuitRequest::escapeKey)
-    {
-        x->setFocus (window);
-        x->pressAndReleaseEscape();
-    }
-    else
-    {
-        x->requestClose (window);
-    }
-
-    EXPECT_EQ (editor->waitForExit (quitTimeoutMs), std::optional<int> (0)) << editorOutput();
+    EXPECT_EQ (askToQuit (*editor, window), std::optional<int> (0)) << editorOutput();
 
     ASSERT_TRUE (userSettingsFile().existsAsFile()) << editorOutput();
     juce::PropertiesFile::Options options;
