@@ -64,6 +64,10 @@ juce::Array<juce::MidiMessage> UpgraderWindowTest::getMessagesSentTo (const juce
 SimulatedSurface& UpgraderWindowTest::plugInSurface()
 {
     surface = std::make_unique<SimulatedSurface> (ports);
+
+    // Like a real unit, it takes a moment to restart in upgrade mode, so its normal port still
+    // takes the repeated enter-upgrade-mode message.
+    surface->setModeSwitchDelays (100, 100);
     surface->waitForMode (SimulatedSurface::Mode::normal);
     return *surface;
 }
