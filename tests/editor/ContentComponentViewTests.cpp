@@ -6,6 +6,10 @@ namespace
 {
     using EditorView = EditorViewTest;
 
+    // Tooltips show only while the application holds the focus of the X display, so CTest runs
+    // the suites named "InForeground" alone (see CMakeLists.txt).
+    using EditorViewInForeground = EditorViewTest;
+
     const juce::Colour panelColour (0xffc8c8c8);
     const juce::Colour backgroundColour (0xffeeeeee);
 
@@ -270,7 +274,7 @@ TEST_F (EditorView, AClickOnTheLogoAreaOpensTheAboutBox)
     EXPECT_EQ (177, model().getProductId());
 }
 
-TEST_F (EditorView, ShowsTheSelectedControlsTooltipWithoutWaiting)
+TEST_F (EditorViewInForeground, ShowsTheSelectedControlsTooltipWithoutWaiting)
 {
     createView();
     auto& fader = selectControl (100);

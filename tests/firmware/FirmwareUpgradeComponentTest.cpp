@@ -37,6 +37,10 @@ namespace
         VirtualMidiPorts ports;
         ScopedMidiPortsReplacement replacement { ports };
     };
+
+    // Keys reach the window's content only while its window holds the focus of the X display, so
+    // CTest runs the suites named "InForeground" alone (see CMakeLists.txt).
+    using FirmwareUpgradeComponentInForeground = FirmwareUpgradeComponentTest;
 }
 
 TEST_F (FirmwareUpgradeComponentTest, TransferReportsGoToStatusLineAndLastFifthOfProgress)
@@ -223,7 +227,7 @@ TEST_F (FirmwareUpgradeComponentTest, TitleSuffixNamesTheEnclosingWindow)
     EXPECT_EQ (alone.getName(), "");
 }
 
-TEST_F (FirmwareUpgradeComponentTest, HiddenKeysToggleModesInTheTitleAndShowTheAboutBox)
+TEST_F (FirmwareUpgradeComponentInForeground, HiddenKeysToggleModesInTheTitleAndShowTheAboutBox)
 {
     testModeEnabled = false;
     auto* upgrader = new FirmwareUpgradeComponent (176, true);
