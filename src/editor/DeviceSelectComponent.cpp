@@ -1,4 +1,5 @@
 #include "editor/DeviceSelectComponent.h"
+#include "editor/ChooserLayout.h"
 #include "editor/SelectedDeviceName.h"
 #include "editor/SupportedDeviceNames.h"
 
@@ -31,11 +32,7 @@ int DeviceSelectComponent::indexOfDevice (const juce::String& name) const
 
 void DeviceSelectComponent::resized()
 {
-    deviceList.setBounds (8, getHeight() / 2 - 24, getWidth() - 16, 24);
-
-    auto buttonStrip = getLocalBounds().removeFromBottom (30).translated (-10, -10);
-    cancelButton.setBounds (buttonStrip.removeFromRight (100));
-    connectButton.setBounds (buttonStrip.removeFromRight (100));
+    layOutChooser (getLocalBounds(), deviceList, cancelButton, connectButton);
 }
 
 void DeviceSelectComponent::buttonClicked (juce::Button* button)

@@ -1,5 +1,5 @@
 #include "firmware/FirmwareSelectComponent.h"
-#include "firmware/ChooserLayout.h"
+#include "editor/ChooserLayout.h"
 #include "firmware/FirmwareServer.h"
 
 namespace brenmark

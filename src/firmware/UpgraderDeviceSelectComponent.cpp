@@ -1,5 +1,5 @@
 #include "firmware/UpgraderDeviceSelectComponent.h"
-#include "firmware/ChooserLayout.h"
+#include "editor/ChooserLayout.h"
 #include "firmware/MidiDeviceNames.h"
 
 namespace brenmark
