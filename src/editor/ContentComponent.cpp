@@ -163,7 +163,6 @@ void ContentComponent::chooseStartUpProduct()
     deviceModel().setProductId (showingExtender ? extenderProductId : mainUnitProductId);
 }
 
-
 //==============================================================================
 juce::Rectangle<int> ContentComponent::getPictureArea() const
 {

@@ -1,7 +1,7 @@
 #include "editor/SurfaceSection.h"
 
-MappableButton& SurfaceSection::addButton (std::unique_ptr<MappableButton>& slot,
-                                           const juce::String& name, bool captionInLabel)
+void SurfaceSection::addButton (std::unique_ptr<MappableButton>& slot, const juce::String& name,
+                                bool captionInLabel)
 {
     slot = std::make_unique<MappableButton> (name);
     addAndMakeVisible (*slot);
@@ -10,11 +10,10 @@ MappableButton& SurfaceSection::addButton (std::unique_ptr<MappableButton>& slot
         slot->setButtonText ({});
 
     slot->addListener (this);
-    return *slot;
 }
 
-juce::Label& SurfaceSection::addLabel (std::unique_ptr<juce::Label>& slot, const juce::String& name,
-                                       const juce::String& text)
+void SurfaceSection::addLabel (std::unique_ptr<juce::Label>& slot, const juce::String& name,
+                               const juce::String& text)
 {
     slot = std::make_unique<juce::Label> (name, text);
     addAndMakeVisible (*slot);
@@ -25,5 +24,4 @@ juce::Label& SurfaceSection::addLabel (std::unique_ptr<juce::Label>& slot, const
     slot->setColour (juce::Label::textColourId, juce::Colours::black);
     slot->setColour (juce::TextEditor::textColourId, juce::Colours::black);
     slot->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x00000000));
-    return *slot;
 }

@@ -17,12 +17,10 @@ protected:
 
     // Creates a button into the slot, adds it on top of the children and listens to it. A
     // button whose caption goes into a label gets an empty face.
-    MappableButton& addButton (std::unique_ptr<MappableButton>& slot, const juce::String& name,
-                               bool captionInLabel);
+    void addButton (std::unique_ptr<MappableButton>& slot, const juce::String& name, bool captionInLabel);
 
     // Creates a caption label into the slot and adds it on top of the children.
-    juce::Label& addLabel (std::unique_ptr<juce::Label>& slot, const juce::String& name,
-                           const juce::String& text);
+    void addLabel (std::unique_ptr<juce::Label>& slot, const juce::String& name, const juce::String& text);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SurfaceSection)
