@@ -32,7 +32,8 @@ juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
     if (! isFirmwareServerReachable (url))
         return juce::Result::fail ("The firmware server is currently unavailable.");
 
-    const auto document = url.readEntireXmlStream();
+    const auto stream = openFirmwareServerStream (url);
+    const auto document = stream != nullptr ? juce::parseXML (stream->readEntireStreamAsString()) : nullptr;
 
     if (document == nullptr)
         return juce::Result::fail ("Error connecting to server");

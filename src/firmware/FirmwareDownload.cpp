@@ -1,26 +1,74 @@
 #include "firmware/FirmwareDownload.h"
+#include "firmware/FirmwareServer.h"
 #include <juce_events/juce_events.h>
 
 namespace
 {
-    bool hasSucceeded (const juce::URL::DownloadTask* task)
+    // Fetches a URL into a file on a thread of its own; a server that falls silent makes it
+    // give up rather than wait for ever.
+    class DownloadThread final : public juce::Thread
     {
-        return task != nullptr
-                && ! task->hadError()
-                && task->statusCode() >= 200 && task->statusCode() <= 299;
-    }
+    public:
+        DownloadThread (const juce::URL& sourceToFetch, const juce::File& fileToWrite)
+            : juce::Thread ("Firmware download"), source (sourceToFetch), target (fileToWrite)
+        {
+            startThread();
+        }
+
+        ~DownloadThread() override      { stopThread (-1); }
+
+        bool isFinished() const         { return finished; }
+        bool hasSucceeded() const       { return succeeded; }
+
+    private:
+        void run() override
+        {
+            succeeded = fetch();
+            finished = true;
+        }
+
+        bool fetch() const
+        {
+            const auto stream = openFirmwareServerStream (source);
+            auto* web = dynamic_cast<juce::WebInputStream*> (stream.get());
+
+            if (web == nullptr || web->getStatusCode() < 200 || web->getStatusCode() > 299)
+                return false;
+
+            target.deleteFile();
+            juce::FileOutputStream file (target);
+
+            if (! file.openedOk())
+                return false;
+
+            const auto expectedLength = web->getTotalLength();
+            const auto written = file.writeFromInputStream (*web, -1);
+            file.flush();
+
+            return ! web->isError() && file.getStatus().wasOk() && (expectedLength < 0 || written == expectedLength);
+        }
+
+        const juce::URL source;
+        const juce::File target;
+        std::atomic<bool> finished { false };
+        std::atomic<bool> succeeded { false };
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DownloadThread)
+    };
 }
 
 bool downloadFirmware (juce::URL source, const juce::File& target)
 {
-    const auto task = source.isEmpty() ? nullptr
-                                       : source.downloadToFile (target, juce::URL::DownloadTaskOptions());
+    if (! source.isEmpty())
+    {
+        const DownloadThread download (source, target);
 
-    while (task != nullptr && ! task->isFinished())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (32);
+        while (! download.isFinished())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (32);
 
-    if (hasSucceeded (task.get()))
-        return true;
+        if (download.hasSucceeded())
+            return true;
+    }
 
     target.deleteFile();
     return false;

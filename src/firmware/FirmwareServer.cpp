@@ -23,11 +23,16 @@ void setFirmwareServerBaseUrl (const juce::String& newBaseUrl)
     baseUrl() = newBaseUrl;
 }
 
+std::unique_ptr<juce::InputStream> openFirmwareServerStream (const juce::URL& url)
+{
+    return url.createInputStream (juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
+                                      .withConnectionTimeoutMs (4000)
+                                      .withNumRedirectsToFollow (5));
+}
+
 bool isFirmwareServerReachable (const juce::URL& url)
 {
-    const auto stream = url.createInputStream (juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                                                   .withConnectionTimeoutMs (4000)
-                                                   .withNumRedirectsToFollow (5));
+    const auto stream = openFirmwareServerStream (url);
 
     if (auto* webStream = dynamic_cast<juce::WebInputStream*> (stream.get()))
     {
