@@ -96,17 +96,6 @@ namespace
         return keyCode >= 'a' && keyCode <= 'z' ? keyCode - 'a' + 'A' : keyCode;
     }
 
-    void sendResetBlock (MidiOutputPort& output)
-    {
-        for (auto byte : makeUpgradeCommandBlock (UpgradeCommand::reset))
-        {
-            juce::Thread::sleep (2);
-            output.sendMessageNow (makeNibbleNoteOn (byte));
-        }
-
-        juce::Thread::sleep (10);
-    }
-
     bool isPlainRSeriesFirmware (const juce::String& fileName)
     {
         return ! fileName.matchesWildcard ("*kelvra??r?vst?*", true)
@@ -240,12 +229,12 @@ bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
     if (keyCode == 'M')
     {
         serverMode = ! serverMode;
-        setTitle (windowTitle + (testModeEnabled ? "." : "") + (serverMode ? "" : " [M]"));
+        setWindowTitle (windowTitle + (testModeEnabled ? "." : "") + (serverMode ? "" : " [M]"));
     }
     else if (keyCode == 'T')
     {
         testModeEnabled = ! testModeEnabled;
-        setTitle (windowTitle + (testModeEnabled ? "." : ""));
+        setWindowTitle (windowTitle + (testModeEnabled ? "." : ""));
     }
     else if (keyCode == juce::KeyPress::F1Key)
     {
@@ -310,10 +299,10 @@ void FirmwareUpgradeComponent::setStepButtonsBusy (bool busy)
 
 void FirmwareUpgradeComponent::setTitleSuffix (const juce::String& suffix)
 {
-    setTitle (suffix.isEmpty() ? windowTitle : windowTitle + ": " + suffix);
+    setWindowTitle (suffix.isEmpty() ? windowTitle : windowTitle + ": " + suffix);
 }
 
-void FirmwareUpgradeComponent::setTitle (const juce::String& title)
+void FirmwareUpgradeComponent::setWindowTitle (const juce::String& title)
 {
     juce::Component* window = findParentComponentOfClass<juce::DialogWindow>();
 
@@ -615,7 +604,10 @@ void FirmwareUpgradeComponent::sendResetToUpgradeModePorts()
     for (int i = 0; i < names.size(); ++i)
         if (isUpgradeModePortName (names[i], true))
             if (auto output = ports.openOutput (i))
-                sendResetBlock (*output);
+            {
+                MidiInputHandler::sendCommandBlock (*output, makeUpgradeCommandBlock (UpgradeCommand::reset), 2, 0);
+                juce::Thread::sleep (10);
+            }
 }
 
 } // namespace brenmark

@@ -100,7 +100,7 @@ private:
     void downloadSelectedFirmware();
     void chooseFirmwareFile();
     void loadFirmware();
-    void setTitle (const juce::String&);
+    void setWindowTitle (const juce::String&);
     void setStepButtonEnabled (int step, bool enabled);
     void disableConnectAndErase();
     void createHandlerIfNeeded();

@@ -101,14 +101,14 @@ juce::Result FirmwareUpgradeComponent::MidiInputHandler::upgradeFirmware()
 
     owner.setTransferProgress (0, total);
     owner.setStatusText ("Connecting...");
-    sendCommandBlock (makeUpgradeCommandBlock (UpgradeCommand::connect), 1, 0);
+    sendCommandBlock (*midiOutput, makeUpgradeCommandBlock (UpgradeCommand::connect), 1, 0);
 
     if (! waitForAcknowledgement (connected, commandAckTicks))
         return failTransfer ("Could not connect to hardware");
 
     owner.setTransferProgress (1, total);
     owner.setStatusText ("Erasing...");
-    sendCommandBlock (makeUpgradeCommandBlock (UpgradeCommand::erase, eraseArgumentTable[productId]), 0, 1);
+    sendCommandBlock (*midiOutput, makeUpgradeCommandBlock (UpgradeCommand::erase, eraseArgumentTable[productId]), 0, 1);
     sleepPrecisely (eraseSettleMilliseconds);
 
     if (! waitForAcknowledgement (erased, commandAckTicks))
@@ -119,7 +119,7 @@ juce::Result FirmwareUpgradeComponent::MidiInputHandler::upgradeFirmware()
 
     owner.setStatusText ("Resetting...");
     resetDone = false;
-    sendCommandBlock (makeUpgradeCommandBlock (UpgradeCommand::reset), 2, 0);
+    sendCommandBlock (*midiOutput, makeUpgradeCommandBlock (UpgradeCommand::reset), 2, 0);
 
     if (! waitForAcknowledgement (resetDone, commandAckTicks))
         return failTransfer ("Could not reset the device");
@@ -145,7 +145,7 @@ void FirmwareUpgradeComponent::MidiInputHandler::handleIncomingMidiMessage (juce
     }
 }
 
-void FirmwareUpgradeComponent::MidiInputHandler::sendCommandBlock (const UpgradeCommandBlock& block,
+void FirmwareUpgradeComponent::MidiInputHandler::sendCommandBlock (MidiOutputPort& output, const UpgradeCommandBlock& block,
                                                                    int sleepBeforeEach, int sleepAfterEach)
 {
     for (auto byte : block)
@@ -153,7 +153,7 @@ void FirmwareUpgradeComponent::MidiInputHandler::sendCommandBlock (const Upgrade
         if (sleepBeforeEach > 0)
             sleepPrecisely (sleepBeforeEach);
 
-        midiOutput->sendMessageNow (makeNibbleNoteOn (byte));
+        output.sendMessageNow (makeNibbleNoteOn (byte));
 
         if (sleepAfterEach > 0)
             sleepPrecisely (sleepAfterEach);

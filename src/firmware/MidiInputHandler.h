@@ -38,12 +38,14 @@ public:
 
     void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
 
+    // Sends a command block byte by byte, pausing before and after each byte as given.
+    static void sendCommandBlock (MidiOutputPort&, const UpgradeCommandBlock&, int sleepBeforeEach, int sleepAfterEach);
+
     // The image sizes a transfer accepts.
     static constexpr juce::uint32 minImageSize = 512;
     static constexpr juce::uint32 maxImageSize = 63487;
 
 private:
-    void sendCommandBlock (const UpgradeCommandBlock&, int sleepBeforeEach, int sleepAfterEach);
     void sendDataPacket (const UpgradeDataPacket&, int& throttleCount);
     bool writeImage (int total);
     juce::Result failTransfer (const juce::String& text);
