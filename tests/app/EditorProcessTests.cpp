@@ -130,12 +130,17 @@ TEST_F (EditorProcessTest, ShowsOneCentredWindowWithNameAndVersionAtTheEditorsSi
     EXPECT_EQ (x->getMotifFunctions (window), std::optional<long> (motifMove | motifMinimise | motifClose));
 
     // The window takes the editor's size: a click on the product picture shows the extender. A
-    // click that reaches the window before the editor takes input is lost, so it is repeated
-    // until the view changes.
+    // click that reaches the window before the editor takes input is lost, so it is repeated,
+    // after a wait long enough that a slow first click is not undone by the next.
     const auto showsExtender = [&] { return x->getBounds (window).getWidth() == 760; };
 
-    EXPECT_TRUE (waitUntil ([&] { x->click (centred.getPosition() + juce::Point<int> (300, 40));
-                                  return waitUntil (showsExtender, 2000); }));
+    for (int attempt = 0; attempt < 3 && ! showsExtender(); ++attempt)
+    {
+        x->click (centred.getPosition() + juce::Point<int> (300, 40));
+        waitUntil (showsExtender, 8000);
+    }
+
+    EXPECT_TRUE (showsExtender());
     EXPECT_EQ (x->getBounds (window).getHeight(), 670);
 }
 
