@@ -246,21 +246,27 @@ bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
 
 void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)
 {
-    using StepHandler = void (FirmwareUpgradeComponent::*)();
-    static constexpr StepHandler handlers[] = { &FirmwareUpgradeComponent::connectStep,
-                                                &FirmwareUpgradeComponent::eraseStep,
-                                                &FirmwareUpgradeComponent::activateStep,
-                                                &FirmwareUpgradeComponent::selectFirmwareStep,
-                                                &FirmwareUpgradeComponent::upgradeStep };
-
-    for (int i = 0; i < numUpgradeSteps; ++i)
+    for (int step = 0; step < numUpgradeSteps; ++step)
     {
-        if (button == &stepButtons[(size_t) i])
+        if (button == &stepButtons[(size_t) step])
         {
             const juce::ScopedValueSetter<bool> running (runningStep, true);
-            (this->*handlers[i])();
+            runStep (step);
             return;
         }
+    }
+}
+
+void FirmwareUpgradeComponent::runStep (int step)
+{
+    switch (step)
+    {
+        case 0:  connectStep();        break;
+        case 1:  eraseStep();          break;
+        case 2:  activateStep();       break;
+        case 3:  selectFirmwareStep(); break;
+        case 4:  upgradeStep();        break;
+        default: break;
     }
 }
 

@@ -91,6 +91,7 @@ public:
     class MidiInputHandler;
 
 private:
+    void runStep (int step);
     void connectStep();
     void eraseStep();
     void activateStep();
