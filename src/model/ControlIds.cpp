@@ -27,11 +27,6 @@ int controlIdToIndex (int id) noexcept
     return isControlId (id) ? id - 1 : -1;
 }
 
-int controlIdToMapRow (int id) noexcept
-{
-    return controlIdToIndex (id);
-}
-
 int getControlId (const juce::ValueTree& controlEntry)
 {
     return (int) controlEntry.getProperty (MappingIds::id);

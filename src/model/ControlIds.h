@@ -28,8 +28,5 @@ int getPositionInKind (int id) noexcept;
 /** The row of a control in every per-control table: id - 1, or -1 for an id outside 1-108. */
 int controlIdToIndex (int id) noexcept;
 
-/** The message-map row of a control id: id - 1, or -1 for an id without a row. */
-int controlIdToMapRow (int id) noexcept;
-
 /** The "id" property of a control entry as an integer, 0 when it is absent. */
 int getControlId (const juce::ValueTree& controlEntry);

@@ -28,8 +28,6 @@ public:
         bitwig      = 10
     };
 
-    static constexpr int numModes = 11;
-
     /** The modes that the editor offers and that have a message map: mackie to user-defined. */
     static constexpr int numOfferedModes = 4;
 

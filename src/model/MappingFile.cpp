@@ -54,7 +54,7 @@ namespace
 
         idsSeen.set ((size_t) (id - 1));
 
-        const auto expectedKind = ControlKind (getKindOfId (id)).toString();
+        const auto expectedKind = getKindOfId (id).toString();
 
         if (entry[MappingIds::kind].toString() != expectedKind)
             return refuse (control + " has the kind " + quoted (entry[MappingIds::kind]) + " instead of " + expectedKind.quoted());

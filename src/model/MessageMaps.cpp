@@ -375,7 +375,7 @@ const MessageMap& getMessageMap (ControlMode mode) noexcept
 
 const MessageMapEntry* findMapRow (ControlMode mode, int controlId) noexcept
 {
-    const auto row = controlIdToMapRow (controlId);
+    const auto row = controlIdToIndex (controlId);
     return row >= 0 ? &getMessageMap (mode)[(size_t) row] : nullptr;
 }
 
@@ -402,12 +402,12 @@ int getButtonData1 (ControlMode mode, int position) noexcept
     if (isInRange (position, 0, 39))
         return position;
 
-    return getMapData1 (mode, position + 1);
+    return isInRange (position, 0, numControls - 1) ? getMapData1 (mode, position + 1) : 0;
 }
 
 MessageMapEntry* findUserMapRow (int controlId) noexcept
 {
-    const auto row = controlIdToMapRow (controlId);
+    const auto row = controlIdToIndex (controlId);
     return row >= 0 ? &writableUserMessageMap[(size_t) row] : nullptr;
 }
 

@@ -35,7 +35,6 @@ TEST (ControlIds, KindPositionAndRowOfEveryGroupBoundary)
         EXPECT_EQ ((int) getKindOfId (c.id), c.kind);
         EXPECT_EQ (getPositionInKind (c.id), c.position);
         EXPECT_EQ (controlIdToIndex (c.id), c.index);
-        EXPECT_EQ (controlIdToMapRow (c.id), c.index);
     }
 }
 

@@ -52,7 +52,7 @@ TEST (HostileInput, ModesWithoutAMapReadAsMackie)
 TEST (HostileInput, ButtonPositionsOutsideTheMapGiveZero)
 {
     for (int mode : allModes)
-        for (int position : { -1, 108, 1000, std::numeric_limits<int>::min() })
+        for (int position : { -1, 108, 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() })
             EXPECT_EQ (getButtonData1 (mode, position), 0) << mode << " " << position;
 }
 
