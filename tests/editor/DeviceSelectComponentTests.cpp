@@ -1,38 +1,15 @@
 #include "editor/DeviceSelectComponent.h"
 #include "editor/SelectedDeviceName.h"
 #include "platform/VirtualMidiPorts.h"
+#include "support/ModalDialogs.h"
 #include "support/ScopedMidiPortsReplacement.h"
 #include <gtest/gtest.h>
 
 namespace
 {
-    template <typename Type>
-    Type* findDescendant (juce::Component& parent)
-    {
-        for (auto* child : parent.getChildren())
-        {
-            if (auto* found = dynamic_cast<Type*> (child))
-                return found;
-
-            if (auto* found = findDescendant<Type> (*child))
-                return found;
-        }
-
-        return nullptr;
-    }
-
-    juce::TextButton* findButton (juce::Component& chooser, const juce::String& text)
-    {
-        for (auto* child : chooser.getChildren())
-            if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
-                return button;
-
-        return nullptr;
-    }
-
     juce::ComboBox& deviceList (juce::Component& chooser)
     {
-        auto* list = findDescendant<juce::ComboBox> (chooser);
+        auto* list = findComboBox (chooser);
         EXPECT_NE (nullptr, list);
         return *list;
     }

@@ -1,20 +1,17 @@
 #include "support/ModalDialogs.h"
 
-namespace
+juce::Component* findDescendant (juce::Component& parent, const std::function<bool (juce::Component&)>& matches)
 {
-    juce::Component* findDescendant (juce::Component& parent, const std::function<bool (juce::Component&)>& matches)
+    for (auto* child : parent.getChildren())
     {
-        for (auto* child : parent.getChildren())
-        {
-            if (matches (*child))
-                return child;
+        if (matches (*child))
+            return child;
 
-            if (auto* found = findDescendant (*child, matches))
-                return found;
-        }
-
-        return nullptr;
+        if (auto* found = findDescendant (*child, matches))
+            return found;
     }
+
+    return nullptr;
 }
 
 int runModalDialog (juce::Component& content, const juce::String& title,
@@ -36,10 +33,7 @@ int runModalDialog (juce::Component& content, const juce::String& title,
 
 juce::ComboBox* findComboBox (juce::Component& parent)
 {
-    return dynamic_cast<juce::ComboBox*> (findDescendant (parent, [] (juce::Component& c)
-    {
-        return dynamic_cast<juce::ComboBox*> (&c) != nullptr;
-    }));
+    return findDescendant<juce::ComboBox> (parent);
 }
 
 juce::Button* findButton (juce::Component& parent, const juce::String& text)

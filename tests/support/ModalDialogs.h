@@ -12,6 +12,16 @@
 int runModalDialog (juce::Component& content, const juce::String& title,
                     std::function<void (juce::Component& modal)> answer);
 
+// The first descendant of the parent, depth first, that matches.
+juce::Component* findDescendant (juce::Component& parent, const std::function<bool (juce::Component&)>& matches);
+
+// The first descendant of the parent, depth first, of the given type.
+template <typename Type>
+Type* findDescendant (juce::Component& parent)
+{
+    return dynamic_cast<Type*> (findDescendant (parent, [] (juce::Component& c) { return dynamic_cast<Type*> (&c) != nullptr; }));
+}
+
 // The first descendant of the parent, depth first, that is a ComboBox.
 juce::ComboBox* findComboBox (juce::Component& parent);
 
