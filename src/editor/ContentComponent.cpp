@@ -11,6 +11,7 @@
 #include "model/MessageType.h"
 #include "model/SorvikTarsel.h"
 #include "platform/FileChoosers.h"
+#include "ui/NativeDialogWindow.h"
 #include <BinaryData.h>
 
 namespace
@@ -341,19 +342,10 @@ void ContentComponent::connect()
     if (selectedDeviceName.isEmpty())
         selectedDeviceName = findFirstSupportedDevice();
 
-    const auto chooser = std::make_unique<DeviceSelectComponent>();
+    DeviceSelectComponent chooser;
 
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = "Select your device";
-    options.content.setNonOwned (chooser.get());
-    options.componentToCentreAround = this;
-    options.escapeKeyTriggersCloseButton = true;
-    options.useNativeTitleBar = true;
-    options.resizable = false;
-    options.useBottomRightCornerResizer = false;
-
-    if (options.runModal() > 0)
-        deviceModel().setDeviceName (chooser->getSelectedName());
+    if (NativeDialogWindow::runModal ("Select your device", chooser, this) > 0)
+        deviceModel().setDeviceName (chooser.getSelectedName());
 
     const auto productId = productIdFromDeviceName (selectedDeviceName).getValue();
 

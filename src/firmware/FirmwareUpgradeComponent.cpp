@@ -9,6 +9,7 @@
 #include "editor/MakerInfo.h"
 #include "platform/FileChoosers.h"
 #include "platform/MidiPorts.h"
+#include "ui/NativeDialogWindow.h"
 
 int windowsVersionIndex = 0;
 bool testModeEnabled = false;
@@ -72,20 +73,6 @@ namespace
     bool namesUpgradeModePort (const juce::String& portName)
     {
         return portName.containsWholeWordIgnoreCase (upgradeModePortName);
-    }
-
-    // Runs a chooser as the content of a modal dialog centred on the window; the dialog does not
-    // own it. Returns the dialog's result.
-    int runChooserDialog (const juce::String& title, juce::Component& chooser, juce::Component& window)
-    {
-        juce::DialogWindow::LaunchOptions options;
-        options.dialogTitle = title;
-        options.content.setNonOwned (&chooser);
-        options.componentToCentreAround = &window;
-        options.escapeKeyTriggersCloseButton = true;
-        options.useNativeTitleBar = true;
-        options.resizable = false;
-        return options.runModal();
     }
 
     // The key's code with letters in upper case: letter keys give it whether shift is down or
@@ -381,7 +368,7 @@ void FirmwareUpgradeComponent::connectStep()
 
     DeviceSelectComponent chooser;
 
-    if (runChooserDialog ("Choose Your Brenmark Device", chooser, *this) != 1)
+    if (NativeDialogWindow::runModal ("Choose Your Brenmark Device", chooser, this) != 1)
     {
         setTitleSuffix ({});
         return;
@@ -448,7 +435,7 @@ void FirmwareUpgradeComponent::activateStep()
 
     DeviceSelectComponent chooser;
 
-    if (runChooserDialog ("Choose Your Brenmark Device", chooser, *this) != 1)
+    if (NativeDialogWindow::runModal ("Choose Your Brenmark Device", chooser, this) != 1)
     {
         setStep (1);
         setStepButtonEnabled (0, true);
@@ -516,7 +503,7 @@ void FirmwareUpgradeComponent::downloadSelectedFirmware()
 {
     FirmwareSelectComponent chooser (firmwares);
 
-    if (runChooserDialog ("Firmware Version", chooser, *this) != 1)
+    if (NativeDialogWindow::runModal ("Firmware Version", chooser, this) != 1)
         return;
 
     const juce::TemporaryFile download;

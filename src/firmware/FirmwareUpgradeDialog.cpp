@@ -4,16 +4,8 @@ namespace brenmark
 {
     FirmwareUpgradeDialog::FirmwareUpgradeDialog (std::unique_ptr<FirmwareUpgradeComponent> content,
                                                   juce::Component* componentToCentreAround)
-        : juce::DialogWindow ("Firmware Upgrade", juce::Colours::lightgrey, true, true,
-                              componentToCentreAround != nullptr
-                                  ? juce::Component::getApproximateScaleFactorForComponent (componentToCentreAround)
-                                  : 1.0f)
+        : NativeDialogWindow ("Firmware Upgrade", std::move (content), componentToCentreAround)
     {
-        // The native title bar first, so that the window takes the content's size as it is.
-        setUsingNativeTitleBar (true);
-        setContentOwned (content.release(), true);
-        centreAroundComponent (componentToCentreAround, getWidth(), getHeight());
-        setResizable (false, false);
     }
 
     void FirmwareUpgradeDialog::closeButtonPressed()
@@ -21,7 +13,7 @@ namespace brenmark
         auto* upgrader = dynamic_cast<FirmwareUpgradeComponent*> (getContentComponent());
 
         if (upgrader == nullptr || ! upgrader->isRunningStep())
-            setVisible (false);
+            NativeDialogWindow::closeButtonPressed();
     }
 
     bool FirmwareUpgradeDialog::escapeKeyPressed()

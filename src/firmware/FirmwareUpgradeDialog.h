@@ -1,6 +1,7 @@
 #pragma once
 
 #include "firmware/FirmwareUpgradeComponent.h"
+#include "ui/NativeDialogWindow.h"
 
 namespace brenmark
 {
@@ -9,7 +10,7 @@ namespace brenmark
         not while a step is running: the step waits in nested message loops and may be talking to
         the device, so the window stays until the step is done.
     */
-    class FirmwareUpgradeDialog  : public juce::DialogWindow
+    class FirmwareUpgradeDialog  : public NativeDialogWindow
     {
     public:
         FirmwareUpgradeDialog (std::unique_ptr<FirmwareUpgradeComponent> content,

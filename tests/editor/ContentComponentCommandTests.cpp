@@ -273,8 +273,8 @@ TEST_F (EditorCommands, ConnectThenCancelBringsTheViewBackToTheChosenDevice)
         auto* window = dynamic_cast<juce::DialogWindow*> (&dialog);
         ASSERT_NE (nullptr, window);
         EXPECT_NE (nullptr, dynamic_cast<DeviceSelectComponent*> (window->getContentComponent()));
-        EXPECT_TRUE (window->isUsingNativeTitleBar());
         EXPECT_FALSE (window->isResizable());
+        expectChooserAtItsOwnSize (dialog);
         cancelDeviceDialog (dialog);
     });
 

@@ -1,5 +1,6 @@
 #include "support/UpgraderWindowTest.h"
 #include "firmware/UpgradeProtocol.h"
+#include "support/ModalDialogs.h"
 
 namespace
 {
@@ -103,6 +104,22 @@ TEST_F (ConnectStepTest, WaitsFiveSecondsForAnInputThenOffersAnEmptyChoice)
     EXPECT_GE (elapsed, 5000u);
     EXPECT_EQ (modals.describeShown(), juce::StringArray ("Choose Your Brenmark Device", notUpgradable));
     EXPECT_EQ (window->getCurrentStep(), -1);
+}
+
+TEST_F (ConnectStepTest, TheDeviceDialogShowsTheChooserAtItsOwnSize)
+{
+    ports.addInput ("Sorvik Lumetra");
+    openWindow (176, true);
+
+    modals.then ([] (juce::Component& dialog)
+    {
+        expectChooserAtItsOwnSize (dialog);
+        ScriptedModals::choose ("Sorvik Lumetra", "Select") (dialog);
+    });
+    ASSERT_TRUE (clickStep (0));
+
+    EXPECT_EQ (modals.describeShown(), juce::StringArray ("Choose Your Brenmark Device"));
+    EXPECT_EQ (window->getCurrentStep(), 0);
 }
 
 TEST_F (ConnectStepTest, ChoosingAnInputStopsTheWaitAtOnce)

@@ -50,6 +50,7 @@ TEST_F (SelectVersionStepTest, DownloadsTheChosenVersionAndLoadsIt)
 
     modals.then ([&] (juce::Component& dialog)
     {
+        expectChooserAtItsOwnSize (dialog);
         offered = getItemTexts (*findComboBox (dialog));
         selectingWhileChoosing = selectingFirmware;
 

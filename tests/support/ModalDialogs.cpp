@@ -1,4 +1,6 @@
 #include "support/ModalDialogs.h"
+#include "ui/NativeDialogWindow.h"
+#include <gtest/gtest.h>
 
 juce::Component* findDescendant (juce::Component& parent, const std::function<bool (juce::Component&)>& matches)
 {
@@ -24,11 +26,7 @@ int runModalDialog (juce::Component& content, const juce::String& title,
         answer (*modal);
     });
 
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = title;
-    options.content.setNonOwned (&content);
-    options.resizable = false;
-    return options.runModal();
+    return NativeDialogWindow::runModal (title, content, nullptr);
 }
 
 juce::ComboBox* findComboBox (juce::Component& parent)
@@ -53,4 +51,19 @@ juce::StringArray getItemTexts (const juce::ComboBox& combo)
         texts.add (combo.getItemText (i));
 
     return texts;
+}
+
+void expectChooserAtItsOwnSize (juce::Component& modal)
+{
+    auto* dialog = dynamic_cast<juce::DialogWindow*> (&modal);
+    ASSERT_NE (nullptr, dialog) << "the modal in front is no dialog";
+    EXPECT_TRUE (dialog->isUsingNativeTitleBar());
+
+    auto* content = dialog->getContentComponent();
+    ASSERT_NE (nullptr, content);
+    EXPECT_EQ (juce::String ("0 0 300 200"), content->getBounds().toString());
+
+    auto* list = findComboBox (*content);
+    ASSERT_NE (nullptr, list);
+    EXPECT_EQ (juce::String ("8 76 284 24"), list->getBounds().toString());
 }
