@@ -5,6 +5,7 @@
 #include "model/MessageMaps.h"
 #include "support/EditorViewTest.h"
 #include "support/ModalDialogs.h"
+#include "support/ScriptedModals.h"
 #include "support/SimulatedSurface.h"
 
 namespace
@@ -168,6 +169,81 @@ TEST_F (EditorCommands, SaveFileCancelledOrRefusedWritesNothing)
 
     expectAndCloseWarningBox ("Save Mapping", "Failed to write mapping file");
     EXPECT_EQ (juce::String ("keep me"), notAFolder.loadFileAsString());
+}
+
+TEST_F (EditorCommands, SaveFileAddsTheMappingExtensionToANameWithoutOne)
+{
+    // A name the user gave an extension of their own keeps it: they asked for that file.
+    const struct { const char* typed; const char* written; } cases[]
+    {
+        { "mymap",      "mymap.vexa" },
+        { "mymap.",     "mymap.vexa" },
+        { "mymap.vexa", "mymap.vexa" },
+        { "MyMap.VEXA", "MyMap.VEXA" },
+        { "map.txt",    "map.txt" },
+    };
+
+    createView();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        const auto folder = files.getChildFile (c.typed + juce::String (" folder"));
+        ASSERT_TRUE (folder.createDirectory());
+
+        fileChoosers.answerWith (folder.getChildFile (c.typed));
+        click (button (saveFileChild));
+
+        EXPECT_EQ (nullptr, modalInFront());
+        const auto written = folder.findChildFiles (juce::File::findFilesAndDirectories, false);
+        ASSERT_EQ (1, written.size());
+        EXPECT_EQ (juce::String (c.written), written[0].getFileName());
+
+        const auto saved = juce::parseXML (written[0]);
+        ASSERT_NE (nullptr, saved);
+        EXPECT_EQ (mappingText(), juce::ValueTree::fromXml (*saved).toXmlString());
+    }
+}
+
+TEST_F (EditorCommands, SaveFileAsksAboutReplacingTheFileItWillWrite)
+{
+    createView();
+    const auto existing = files.getChildFile ("mymap.vexa");
+    ASSERT_TRUE (existing.replaceWithText ("an older mapping"));
+    const auto sameNameWithoutExtension = files.getChildFile ("mymap");
+    ASSERT_TRUE (sameNameWithoutExtension.replaceWithText ("notes"));
+
+    const auto question = "File already exists | There's already a file called: " + existing.getFullPathName()
+                            + "\n\nAre you sure you want to overwrite it?";
+
+    // Declined: the save dialog comes back, starting at that file; cancelling it writes nothing.
+    ScriptedModals modals;
+    modals.then (ScriptedModals::press ("Cancel"));
+    fileChoosers.answerWith (sameNameWithoutExtension);
+    fileChoosers.answerWithCancel();
+    click (button (saveFileChild));
+
+    EXPECT_EQ (juce::StringArray (question), modals.describeShown());
+    ASSERT_EQ (1u, modals.getShown().size());
+    EXPECT_EQ (juce::MessageBoxIconType::WarningIcon, modals.getShown()[0].icon);
+    ASSERT_EQ (2u, fileChoosers.getRequests().size());
+    EXPECT_TRUE (fileChoosers.getRequests()[1].forSaving);
+    EXPECT_EQ (existing, fileChoosers.getRequests()[1].initialFileOrFolder);
+    EXPECT_EQ (juce::String ("an older mapping"), existing.loadFileAsString());
+
+    // Agreed: the file asked about is the file written.
+    modals.clear();
+    modals.then (ScriptedModals::press ("Overwrite"));
+    fileChoosers.answerWith (sameNameWithoutExtension);
+    click (button (saveFileChild));
+
+    EXPECT_EQ (juce::StringArray (question), modals.describeShown());
+    EXPECT_EQ (nullptr, modalInFront());
+    const auto saved = juce::parseXML (existing);
+    ASSERT_NE (nullptr, saved);
+    EXPECT_EQ (mappingText(), juce::ValueTree::fromXml (*saved).toXmlString());
+    EXPECT_EQ (juce::String ("notes"), sameNameWithoutExtension.loadFileAsString());
+    EXPECT_EQ (2, files.getFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories));
 }
 
 //==============================================================================

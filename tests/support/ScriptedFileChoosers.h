@@ -5,7 +5,7 @@
 
 // Stands in for the file dialogs while it lives: each request is recorded and answered with the
 // next scripted answer (a file, or nothing for a cancelled dialog); with no answer left it
-// cancels.
+// cancels. A save dialog's answer is the name as the user typed it.
 class ScriptedFileChoosers final : public FileChoosers
 {
 public:
@@ -31,8 +31,8 @@ public:
         return answer ({ false, title, initial, patterns });
     }
 
-    std::optional<juce::File> chooseFileToSave (const juce::String& title, const juce::File& initial,
-                                                const juce::String& patterns) override
+    std::optional<juce::File> chooseFileNameToSave (const juce::String& title, const juce::File& initial,
+                                                    const juce::String& patterns) override
     {
         return answer ({ true, title, initial, patterns });
     }
