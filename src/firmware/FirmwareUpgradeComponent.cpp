@@ -161,6 +161,7 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (int productIdToUpgrade, bool
     noteText.setJustificationType (juce::Justification::topLeft);
 
     progressBar.setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xff87ceeb));
+    progressBar.setLookAndFeel (&progressBarLookAndFeel);
     setWantsKeyboardFocus (true);
 
     updateStepButtons();

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include "firmware/ProductTable.h"
+#include "firmware/ProgressBarLookAndFeel.h"
 
 // The operating system's version as the upgrader's launch sets it: 7 or more from Windows 10 on,
 // 512 on Linux. The transfer throttles its sends from 7 up.
@@ -121,6 +122,7 @@ private:
     juce::CriticalSection stepLock;
     int currentStep = -1;
     double progress = 0.0;
+    ProgressBarLookAndFeel progressBarLookAndFeel;
     juce::ProgressBar progressBar { progress };
     juce::String chosenDeviceName;
     juce::String upgradePortName;

@@ -30,6 +30,38 @@ namespace
         return *dynamic_cast<juce::Label*> (window.getChildComponent (childIndex));
     }
 
+    // The relative luminance of a colour, as the web's accessibility guidelines define it.
+    double getLuminance (juce::Colour colour)
+    {
+        const auto linear = [] (juce::uint8 component)
+        {
+            const auto c = component / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow ((c + 0.055) / 1.055, 2.4);
+        };
+
+        return 0.2126 * linear (colour.getRed()) + 0.7152 * linear (colour.getGreen()) + 0.0722 * linear (colour.getBlue());
+    }
+
+    double getContrastRatio (juce::Colour a, juce::Colour b)
+    {
+        const auto la = getLuminance (a), lb = getLuminance (b);
+        return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
+    }
+
+    // The highest contrast between the background and any pixel in the middle of the picture,
+    // where a centred text lies: the contrast of the text's full-strength strokes.
+    double getCentredTextContrast (const juce::Image& picture, juce::Colour background)
+    {
+        double highest = 1.0;
+        const auto centreX = picture.getWidth() / 2;
+
+        for (int y = 2; y < picture.getHeight() - 2; ++y)
+            for (int x = centreX - 30; x < centreX + 30; ++x)
+                highest = juce::jmax (highest, getContrastRatio (picture.getPixelAt (x, y), background));
+
+        return highest;
+    }
+
     // The window resets the upgrade-mode ports when it goes: every test gives it ports of its own.
     class FirmwareUpgradeComponentTest : public testing::Test
     {
@@ -168,6 +200,34 @@ TEST_F (FirmwareUpgradeComponentTest, ChildrenTextsColoursAndBounds)
             if (auto* label = dynamic_cast<juce::Label*> (child))
                 EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colour (0xff000000)) << label->getText();
         }
+    }
+}
+
+TEST_F (FirmwareUpgradeComponentTest, ProgressTextReadsOverTheEmptyTrackAsOverTheFilledBar)
+{
+    FirmwareUpgradeComponent window (176, true);
+    auto& progressBar = *findDescendant<juce::ProgressBar> (window);
+    const auto track = progressBar.findColour (juce::ProgressBar::backgroundColourId);
+    const auto skyBlue = juce::Colour (0xff87ceeb);
+
+    // In this order the bar jumps to each value: it only glides when its value grows below 100%.
+    const struct { int step; const char* text; juce::Colour behindText; } cases[]
+    {
+        { -1, "0%",   track },
+        {  4, "100%", skyBlue },
+        {  2, "60%",  skyBlue },      // the bar ends just past the text
+        {  1, "40%",  track },    // the bar ends just before the text
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        window.setStep (c.step);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);   // the bar shows the value on its timer
+
+        const auto picture = progressBar.createComponentSnapshot (progressBar.getLocalBounds(), true, 1.0f);
+        EXPECT_EQ (c.behindText, picture.getPixelAt (picture.getWidth() / 2, 1));
+        EXPECT_GE (getCentredTextContrast (picture, c.behindText), 7.0);     // the guidelines' enhanced contrast
     }
 }
 
