@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Sets up and builds (scripts/setup.sh), then starts the editor on the X display in $DISPLAY.
+# Sets up and builds (scripts/setup.sh), then starts the editor on the X display in $DISPLAY, as
+# the user who runs this command.
 # Usage: scripts/run-editor.sh [arguments for the editor...]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+    echo "Run this command as yourself, without sudo: the editor is not meant to run as root, and the" >&2
+    echo "command asks sudo itself for the one step that needs root, installing missing packages." >&2
+    exit 1
+fi
+
 buildDir="$root/build"
 
 "$root/scripts/setup.sh" "$buildDir"
