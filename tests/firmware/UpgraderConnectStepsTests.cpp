@@ -111,10 +111,10 @@ TEST_F (ConnectStepTest, TheDeviceDialogShowsTheChooserAtItsOwnSize)
     ports.addInput ("Sorvik Lumetra");
     openWindow (176, true);
 
-    modals.then ([] (juce::Component& dialog)
+    modals.then ([] (juce::Component& modal)
     {
-        expectChooserAtItsOwnSize (dialog);
-        ScriptedModals::choose ("Sorvik Lumetra", "Select") (dialog);
+        expectChooserAtItsOwnSize (modal);
+        ScriptedModals::choose ("Sorvik Lumetra", "Select") (modal);
     });
     ASSERT_TRUE (clickStep (0));
 
