@@ -1,6 +1,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareServer.h"
 #include "firmware/ProductTable.h"
+#include "platform/StrictXmlParser.h"
 
 namespace
 {
@@ -20,6 +21,19 @@ namespace
         for (const auto& entry : others)
             catalogue.removeChild (entry, nullptr);
     }
+
+    // The reply's root element; null when no reply came or it is not well-formed XML.
+    std::unique_ptr<juce::XmlElement> readReply (const juce::URL& url)
+    {
+        const auto stream = openFirmwareServerStream (url);
+
+        if (stream == nullptr)
+            return nullptr;
+
+        juce::MemoryBlock reply;
+        stream->readIntoMemoryBlock (reply);
+        return StrictXmlParser().parse (reply);
+    }
 }
 
 juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
@@ -32,8 +46,7 @@ juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
     if (! isFirmwareServerReachable (url))
         return juce::Result::fail ("The firmware server is currently unavailable.");
 
-    const auto stream = openFirmwareServerStream (url);
-    const auto document = stream != nullptr ? juce::parseXML (stream->readEntireStreamAsString()) : nullptr;
+    const auto document = readReply (url);
 
     if (document == nullptr)
         return juce::Result::fail ("Error connecting to server");
