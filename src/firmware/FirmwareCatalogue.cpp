@@ -10,16 +10,20 @@ namespace
         return productId == 94 || productId == 130 ? "firmware-special.xml" : "firmware.xml";
     }
 
+    // Keeps the product's entries in one pass: removing entries one by one would take time in
+    // proportion to the square of the catalogue's size.
     void removeEntriesOfOtherProducts (juce::ValueTree& catalogue, int productId)
     {
-        juce::Array<juce::ValueTree> others;
+        juce::Array<juce::ValueTree> kept;
 
         for (const auto& entry : catalogue)
-            if ((int) entry["pid"] != productId)
-                others.add (entry);
+            if ((int) entry["pid"] == productId)
+                kept.add (entry);
 
-        for (const auto& entry : others)
-            catalogue.removeChild (entry, nullptr);
+        catalogue.removeAllChildren (nullptr);
+
+        for (const auto& entry : kept)
+            catalogue.appendChild (entry, nullptr);
     }
 
     // The reply's root element; null when no reply came or it is not well-formed XML.
