@@ -554,7 +554,12 @@ void FirmwareUpgradeComponent::chooseFirmwareFile()
 
 void FirmwareUpgradeComponent::loadFirmware()
 {
-    handler->loadFirmwareFile (firmwareFile);
+    if (const auto loaded = handler->loadFirmwareFile (firmwareFile); loaded.failed())
+    {
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, "Load File", loaded.getErrorMessage());
+        return;
+    }
+
     setStep (3);
     disableConnectAndErase();
 }
