@@ -96,6 +96,21 @@ TEST_F (SelectVersionStepTest, FailedDownloadOrCancelStayAtTheStep)
     EXPECT_FALSE (selectingFirmware);
 }
 
+TEST_F (SelectVersionStepTest, AnImageLargerThanTheTransferAcceptsFailsAsADownloadDoes)
+{
+    server.addFile ("firmware.xml", catalogue);
+    server.addFile ("bin/lumetra_1.3.bin", juce::MemoryBlock (63488, true));
+    readyForFirmware ("Sorvik Lumetra");
+
+    modals.then (ScriptedModals::choose ("Sorvik Lumetra v1.3", "Load")).then (ScriptedModals::press ("OK"));
+    ASSERT_TRUE (clickStep (3));
+
+    EXPECT_EQ (modals.describeShown(), juce::StringArray ("Firmware Version", "Firmware Donwload | Could not download firmware file"));
+    EXPECT_EQ (server.getRequestedPaths(), juce::StringArray ("firmware.xml", "firmware.xml", "bin/lumetra_1.3.bin"));
+    EXPECT_EQ (window->getCurrentStep(), 2);
+    EXPECT_EQ (getEnabledSteps(), juce::StringArray ("Activate", "Select Version"));
+}
+
 TEST_F (SelectVersionStepTest, WithoutACatalogueTheUserLearnsWhyAndChoosesAFile)
 {
     server.addFile ("firmware-special.xml", catalogue);
