@@ -67,6 +67,8 @@ namespace
 
 bool downloadFirmware (juce::URL source, const juce::File& target)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     if (! source.isEmpty())
     {
         const DownloadThread download (source, target);
