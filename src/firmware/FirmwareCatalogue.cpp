@@ -5,6 +5,8 @@
 
 namespace
 {
+    constexpr auto connectionErrorText = "Error connecting to server";
+
     juce::String cataloguePath (int productId)
     {
         return productId == 94 || productId == 130 ? "firmware-special.xml" : "firmware.xml";
@@ -25,19 +27,6 @@ namespace
         for (const auto& entry : kept)
             catalogue.appendChild (entry, nullptr);
     }
-
-    // The reply's root element; null when no reply came or it is not well-formed XML.
-    std::unique_ptr<juce::XmlElement> readReply (const juce::URL& url)
-    {
-        const auto stream = openFirmwareServerStream (url);
-
-        if (stream == nullptr)
-            return nullptr;
-
-        juce::MemoryBlock reply;
-        stream->readIntoMemoryBlock (reply);
-        return StrictXmlParser().parse (reply);
-    }
 }
 
 juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
@@ -50,10 +39,22 @@ juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
     if (! isFirmwareServerReachable (url))
         return juce::Result::fail ("The firmware server is currently unavailable.");
 
-    const auto document = readReply (url);
+    const auto stream = openFirmwareServerStream (url);
+
+    if (stream == nullptr)
+        return juce::Result::fail (connectionErrorText);
+
+    return readFirmwareCatalogue (*stream, productId, catalogue);
+}
+
+juce::Result readFirmwareCatalogue (juce::InputStream& reply, int productId, juce::ValueTree& catalogue)
+{
+    juce::MemoryBlock bytes;
+    reply.readIntoMemoryBlock (bytes);
+    const auto document = StrictXmlParser().parse (bytes);
 
     if (document == nullptr)
-        return juce::Result::fail ("Error connecting to server");
+        return juce::Result::fail (connectionErrorText);
 
     auto fetched = juce::ValueTree::fromXml (*document);
 
