@@ -3,6 +3,7 @@
 
 #include "model/MappingIds.h"
 #include "model/MessageMaps.h"
+#include "support/DeviceModelState.h"
 #include "support/DeviceModelTest.h"
 #include "support/SpecialFiles.h"
 #include "support/Watchdog.h"
@@ -10,47 +11,6 @@
 namespace
 {
     const juce::StringArray offeredModeKeys { "mackie", "logic", "pro-tools", "user-defined" };
-
-    // Everything a load may change: the current mode, each mode's mapping tree (by identity and
-    // content) and the two writable message maps.
-    struct ModelState
-    {
-        explicit ModelState (SorvikTarsel& model)
-            : currentMode (model.getControlMode()),
-              userMap (userMessageMap),
-              mcpMap (mcpMessageMap)
-        {
-            for (int mode = 0; mode < ControlMode::numOfferedModes; ++mode)
-            {
-                model.setControlMode (mode);
-                mappings.add (model.getMapping());
-                documents.add (mappings.getReference (mode).toXmlString());
-            }
-
-            model.setControlMode (currentMode);
-        }
-
-        void expectUnchanged (SorvikTarsel& model) const
-        {
-            EXPECT_EQ (model.getControlMode(), currentMode);
-            EXPECT_TRUE (haveSameRows (userMessageMap, userMap));
-            EXPECT_TRUE (haveSameRows (mcpMessageMap, mcpMap));
-
-            for (int mode = 0; mode < ControlMode::numOfferedModes; ++mode)
-            {
-                model.setControlMode (mode);
-                EXPECT_EQ (juce::ValueTree (model.getMapping()), mappings[mode]) << offeredModeKeys[mode];
-                EXPECT_EQ (juce::ValueTree (model.getMapping()).toXmlString(), documents[mode]) << offeredModeKeys[mode];
-            }
-
-            model.setControlMode (currentMode);
-        }
-
-        const ControlMode currentMode;
-        const MessageMap userMap, mcpMap;
-        juce::Array<juce::ValueTree> mappings;
-        juce::StringArray documents;
-    };
 
     bool isValidXml (const juce::File& file)
     {
@@ -298,7 +258,7 @@ TEST_P (RefusedMappingFiles, LeaveTheModelAsItWas)
 
     model->setControlMode (ControlMode::logic);
     findUserMapRow (3)->setChannel (7);   // a user edit that a refused load must keep
-    const ModelState before (*model);
+    const DeviceModelState before (*model);
 
     const auto result = model->loadMapping (file);
 
@@ -405,7 +365,7 @@ TEST_F (MappingFiles, UnreadableFilesAreRefusedWithTheReason)
     folder.createDirectory();
 
     model->setControlMode (ControlMode::proTools);
-    const ModelState before (*model);
+    const DeviceModelState before (*model);
 
     const struct { juce::File file; const char* reason; } cases[] =
     {
@@ -449,7 +409,7 @@ TEST_F (MappingFiles, WhatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
     ASSERT_EQ (huge.getSize(), 1 << 30);
 
     model->setControlMode (ControlMode::logic);
-    const ModelState before (*model);
+    const DeviceModelState before (*model);
 
     const struct { juce::File file; const char* reason; } cases[] =
     {
