@@ -5,10 +5,10 @@
 #include "editor/SelectedDeviceName.h"
 #include "editor/SupportedDeviceNames.h"
 #include "firmware/FirmwareUpgrader.h"
-#include "firmware/ProductTable.h"
 #include "model/ControlOptions.h"
 #include "model/MessageMaps.h"
 #include "model/MessageType.h"
+#include "model/ProductTable.h"
 #include "model/SorvikTarsel.h"
 #include "platform/FileChoosers.h"
 #include <BinaryData.h>

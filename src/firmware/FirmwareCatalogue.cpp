@@ -1,6 +1,6 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareServer.h"
-#include "firmware/ProductTable.h"
+#include "model/ProductTable.h"
 
 namespace
 {

@@ -5,19 +5,11 @@
 #include "firmware/MidiDeviceNames.h"
 #include "firmware/MidiInputHandler.h"
 #include "firmware/UpgraderDeviceSelectComponent.h"
+#include "firmware/UpgraderSwitches.h"
 #include "firmware/UpgradeProtocol.h"
-#include "editor/MakerInfo.h"
 #include "platform/FileChoosers.h"
 #include "platform/MidiPorts.h"
-
-int windowsVersionIndex = 0;
-bool testModeEnabled = false;
-bool selectingFirmware = false;
-
-int currentWindowsVersionIndex()
-{
-    return juce::SystemStats::getOperatingSystemType() - juce::SystemStats::Windows;
-}
+#include "ui/MakerInfo.h"
 
 juce::String getStepName (int step, bool serverMode)
 {

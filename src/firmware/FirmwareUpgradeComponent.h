@@ -2,28 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
-#include "firmware/ProductTable.h"
-
-// The operating system's version as the upgrader's launch sets it: 7 or more from Windows 10 on,
-// 512 on Linux. The transfer throttles its sends from 7 up.
-extern int windowsVersionIndex;
-
-// The value windowsVersionIndex takes on the running system.
-int currentWindowsVersionIndex();
-
-// The hidden test mode (the T key): Connect then takes an unrecognised device for the product the
-// upgrader was launched for, and Activate takes any port. Off at every launch.
-extern bool testModeEnabled;
-
-// Set while the firmware is being selected or loaded, so that a click arriving meanwhile does not
-// start that step a second time.
-extern bool selectingFirmware;
+#include "model/ProductTable.h"
 
 // The number of steps the upgrader leads through.
 constexpr int numUpgradeSteps = 5;
-
-// The name of the MIDI ports a device shows up under in firmware-upgrade mode.
-constexpr const char* upgradeModePortName = "Brenmark firmware upgrade";
 
 // The text of a step's button: "Connect", "Erase", "Activate", "Select Version" or "Load File",
 // "Upgrade"; "Invalid Step" for a step outside 0 to 4.

@@ -1,5 +1,5 @@
 #include "firmware/UpgradeProtocol.h"
-#include "firmware/FirmwareUpgradeComponent.h"
+#include "firmware/UpgraderSwitches.h"
 #include "platform/PreciseSleep.h"
 
 namespace

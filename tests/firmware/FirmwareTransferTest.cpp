@@ -1,5 +1,6 @@
 #include "firmware/AcknowledgementWait.h"
 #include "firmware/MidiInputHandler.h"
+#include "firmware/UpgraderSwitches.h"
 #include "support/PortsByName.h"
 #include "support/ScopedMidiPortsReplacement.h"
 #include "support/SimulatedSurface.h"

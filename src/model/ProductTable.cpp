@@ -1,4 +1,4 @@
-#include "firmware/ProductTable.h"
+#include "model/ProductTable.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "firmware/FirmwareUpgradeComponent.h"
-#include "firmware/ProductTable.h"
+#include "model/ProductTable.h"
 
 namespace
 {
