@@ -15,9 +15,6 @@
 
 namespace
 {
-    constexpr int mainUnitProductId = 176;
-    constexpr int extenderProductId = 177;
-
     constexpr int mainUnitWidth = 1010;
     constexpr int extenderWidth = 760;
     constexpr int viewHeight = 670;

@@ -4,11 +4,6 @@
 
 namespace
 {
-    juce::String cataloguePath (int productId)
-    {
-        return productId == 94 || productId == 130 ? "firmware-special.xml" : "firmware.xml";
-    }
-
     void removeEntriesOfOtherProducts (juce::ValueTree& catalogue, int productId)
     {
         juce::Array<juce::ValueTree> others;
@@ -27,7 +22,7 @@ juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
     if (productId < 0 || productId == unknownProductId)
         return juce::Result::fail ("Cannot fetch firmware details for Unknown product");
 
-    const juce::URL url (firmwareServerBaseUrl() + cataloguePath (productId));
+    const juce::URL url (firmwareServerBaseUrl() + getProductModel (productId).catalogueName);
 
     if (! isFirmwareServerReachable (url))
         return juce::Result::fail ("The firmware server is currently unavailable.");

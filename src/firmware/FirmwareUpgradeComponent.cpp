@@ -87,19 +87,6 @@ namespace
         const auto keyCode = key.getKeyCode();
         return keyCode >= 'a' && keyCode <= 'z' ? keyCode - 'a' + 'A' : keyCode;
     }
-
-    bool isPlainRSeriesFirmware (const juce::String& fileName)
-    {
-        return ! fileName.matchesWildcard ("*kelvra??r?vst?*", true)
-            && ! fileName.matchesWildcard ("*kelvra??r?ostrel?iii?*", true)
-            && fileName.matchesWildcard ("*kelvra??r?*", true);
-    }
-
-    bool isRPlusSeriesFirmware (const juce::String& fileName)
-    {
-        return fileName.matchesWildcard ("*kelvra??r?vst?*", true)
-            || fileName.matchesWildcard ("*kelvra??r?ostrel?iii?*", true);
-    }
 }
 
 //==============================================================================
@@ -325,20 +312,7 @@ void FirmwareUpgradeComponent::disableConnectAndErase()
 //==============================================================================
 bool FirmwareUpgradeComponent::isMatchingFirmwareFile (juce::String fileName, int productIdToMatch)
 {
-    auto* model = findProductModel (productIdToMatch);
-
-    if (model == nullptr)
-        return true;
-
-    switch (model->fileRule)
-    {
-        case FirmwareFileRule::namePattern:   return fileName.matchesWildcard (model->filePattern, true);
-        case FirmwareFileRule::rSeries:       return isPlainRSeriesFirmware (fileName);
-        case FirmwareFileRule::rPlusSeries:   return isRPlusSeriesFirmware (fileName);
-        case FirmwareFileRule::anyFile:       break;
-    }
-
-    return true;
+    return getProductModel (productIdToMatch).firmwareFiles.accepts (fileName);
 }
 
 void FirmwareUpgradeComponent::setStatusText (const juce::String& text)
@@ -423,7 +397,7 @@ void FirmwareUpgradeComponent::eraseStep()
     {
         output->sendMessageNow (makeEnterUpgradeModeSysEx (productId));
 
-        if (productId >= 101 && productId <= 104)
+        if (getProductModel (productId).sendsShortUpgradeModeMessage)
             output->sendMessageNow (makeEnterUpgradeModeSysExShort (productId, 8));
     }
 

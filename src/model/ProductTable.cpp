@@ -1,114 +1,98 @@
 #include "model/ProductTable.h"
+#include <algorithm>
 
 namespace
 {
-    using Rule = FirmwareFileRule;
+    constexpr auto mainCatalogue    = "firmware.xml";
+    constexpr auto specialCatalogue = "firmware-special.xml";
 
+    constexpr auto rPlusVstFirmware    = "*kelvra??r?vst?*";
+    constexpr auto rPlusOstrelFirmware = "*kelvra??r?ostrel?iii?*";
+
+    constexpr FirmwareFileRule anyFile {};
+    constexpr FirmwareFileRule rSeriesFirmware     { { "*kelvra??r?*" }, { rPlusVstFirmware, rPlusOstrelFirmware } };
+    constexpr FirmwareFileRule rPlusSeriesFirmware { { rPlusVstFirmware, rPlusOstrelFirmware }, {} };
+
+    constexpr FirmwareFileRule matching (const char* pattern)
+    {
+        return { { pattern }, {} };
+    }
+
+    // Rules that several products share.
+    constexpr auto corvanFirmware  = matching ("*sorvik_corvan_side_*");
+    constexpr auto lumetraFirmware = matching ("*sorviklumetra_sorviklumetraside_*");
+    constexpr auto zSeriesFirmware = matching ("*kelvra_*z_*");
+
+    // In the order port names are tested: a row whose pattern another row's pattern contains
+    // comes first, so that every product's own port names give its id. The family ids are the
+    // enter-upgrade-mode message's and the mapping's mode SysEx's; a short-form product takes
+    // the 8-byte enter-upgrade-mode message after each 9-byte one.
     const ProductModel productModels[] =
     {
-        {  79, "Sorvik Corvan",          Rule::namePattern, "*sorvik_corvan_side_*" },
-        {  89, "Sorvik Corvan Side",     Rule::namePattern, "*sorvik_corvan_side_*" },
-        {  94, "Sorvik Tarsel",          Rule::namePattern, "*sorvik_tarsel_*" },
-        { 101, "Kelvra 3",               Rule::anyFile,     nullptr },
-        { 102, "Kelvra 4",               Rule::anyFile,     nullptr },
-        { 103, "Kelvra 5",               Rule::anyFile,     nullptr },
-        { 104, "Kelvra 6",               Rule::anyFile,     nullptr },
-        { 110, "Kelvra R",               Rule::rSeries,     nullptr },
-        { 111, "Kelvra 3R",              Rule::rSeries,     nullptr },
-        { 112, "Kelvra 4R",              Rule::rSeries,     nullptr },
-        { 113, "Kelvra 5R",              Rule::rSeries,     nullptr },
-        { 114, "Kelvra 6R",              Rule::rSeries,     nullptr },
-        { 117, "Arvel Dun",              Rule::namePattern, "*arvel_dun_*" },
-        { 118, "Arvel Rho",              Rule::namePattern, "*arvel_rho_*" },
-        { 125, "Kelvra 8",               Rule::anyFile,     nullptr },
-        { 126, "Kelvra 8R",              Rule::rSeries,     nullptr },
-        { 130, "Sorvik Tarsel S",        Rule::namePattern, "*sorvik_tarsels_*" },
-        { 133, "Kelvra 3R (Ostrel III)", Rule::rPlusSeries, nullptr },
-        { 134, "Kelvra 4R (Ostrel III)", Rule::rPlusSeries, nullptr },
-        { 135, "Kelvra 5R (Ostrel III)", Rule::rPlusSeries, nullptr },
-        { 136, "Kelvra 6R (Ostrel III)", Rule::rPlusSeries, nullptr },
-        { 137, "Kelvra 8R (Ostrel III)", Rule::rPlusSeries, nullptr },
-        { 141, "Kelvra 3 Mini",          Rule::anyFile,     nullptr },
-        { 142, "Kelvra 4 Mini",          Rule::anyFile,     nullptr },
-        { 143, "Kelvra 5 Mini",          Rule::anyFile,     nullptr },
-        { 144, "Kelvra 6 Mini",          Rule::anyFile,     nullptr },
-        { 145, "Kelvra 8 Mini",          Rule::anyFile,     nullptr },
-        { 147, "Kelvra 3Z",              Rule::namePattern, "*kelvra_*z_*" },
-        { 148, "Kelvra 4Z",              Rule::namePattern, "*kelvra_*z_*" },
-        { 149, "Kelvra 5Z",              Rule::namePattern, "*kelvra_*z_*" },
-        { 150, "Kelvra 6Z",              Rule::namePattern, "*kelvra_*z_*" },
-        { 151, "Kelvra 8Z",              Rule::namePattern, "*kelvra_*z_*" },
-        { 156, "Arvel Dun Plus",         Rule::namePattern, "*arvel_dunplus_*" },
-        { 161, "Arvel Rho Plus",         Rule::namePattern, "*arvel_rhoplus_*" },
-        { 170, "Arvel Bex Plus",         Rule::anyFile,     nullptr },
-        { 176, "Sorvik Lumetra",         Rule::namePattern, "*sorviklumetra_sorviklumetraside_*" },
-        { 177, "Sorvik Lumetra Side",    Rule::namePattern, "*sorviklumetra_sorviklumetraside_*" },
-        { 179, "ArvelMini",              Rule::namePattern, "*arvel_mini_*" },
-        { 186, "Arvel Wave",             Rule::namePattern, "*arvel_wave_*" },
+    //    id   display name              firmware files                   catalogue         families  short  port names
+        { 130, "Sorvik Tarsel S",        matching ("*sorvik_tarsels_*"),  specialCatalogue, 130, 130, false, { "*sorvik tarsel s*" } },
+        {  94, "Sorvik Tarsel",          matching ("*sorvik_tarsel_*"),   specialCatalogue,  94,  94, false, { "*sorvik tarsel*" } },
+        { 177, "Sorvik Lumetra Side",    lumetraFirmware,                 mainCatalogue,    176, 176, false, { "*sorvik?lumetra?side*" } },
+        { 176, "Sorvik Lumetra",         lumetraFirmware,                 mainCatalogue,    176, 176, false, { "*sorvik?lumetra*" } },
+        {  89, "Sorvik Corvan Side",     corvanFirmware,                  mainCatalogue,     79,  79, false, { "*sorvik corvan side*" } },
+        {  79, "Sorvik Corvan",          corvanFirmware,                  mainCatalogue,     79,  79, false, { "*sorvik corvan*" } },
+        { 156, "Arvel Dun Plus",         matching ("*arvel_dunplus_*"),   mainCatalogue,    156, 156, false, { "*arvel?dun?plus*" } },
+        { 117, "Arvel Dun",              matching ("*arvel_dun_*"),       mainCatalogue,    117, 117, false, { "*arvel?dun*" } },
+        { 161, "Arvel Rho Plus",         matching ("*arvel_rhoplus_*"),   mainCatalogue,    161, 161, false, { "*arvel?rho?plus*" } },
+        { 118, "Arvel Rho",              matching ("*arvel_rho_*"),       mainCatalogue,    118, 118, false, { "*arvel?rho*" } },
+        { 170, "Arvel Bex Plus",         anyFile,                         mainCatalogue,    170, 170, false, { "*arvel?bex?plus*" } },
+        { 186, "Arvel Wave",             matching ("*arvel_wave_*"),      mainCatalogue,    186, 186, false, { "*arvel?wave*" } },
+        { 179, "ArvelMini",              matching ("*arvel_mini_*"),      mainCatalogue,    179, 179, false, { "*arvelmini*" } },
+        { 147, "Kelvra 3Z",              zSeriesFirmware,                 mainCatalogue,    147, 147, false, { "*kelvra?3z*" } },
+        { 148, "Kelvra 4Z",              zSeriesFirmware,                 mainCatalogue,    148, 148, false, { "*kelvra?4z*" } },
+        { 149, "Kelvra 5Z",              zSeriesFirmware,                 mainCatalogue,    149, 149, false, { "*kelvra?5z*" } },
+        { 150, "Kelvra 6Z",              zSeriesFirmware,                 mainCatalogue,    150, 150, false, { "*kelvra?6z*" } },
+        { 151, "Kelvra 8Z",              zSeriesFirmware,                 mainCatalogue,    151, 151, false, { "*kelvra?8z*" } },
+        { 133, "Kelvra 3R (Ostrel III)", rPlusSeriesFirmware,             mainCatalogue,    133, 133, false, { "*kelvra?3r?vst*", "*kelvra?3r?(os?iii)*" } },
+        { 134, "Kelvra 4R (Ostrel III)", rPlusSeriesFirmware,             mainCatalogue,    134, 134, false, { "*kelvra?4r?vst*", "*kelvra?4r?(os?iii)*" } },
+        { 135, "Kelvra 5R (Ostrel III)", rPlusSeriesFirmware,             mainCatalogue,    135, 135, false, { "*kelvra?5r?vst*", "*kelvra?5r?(os?iii)*" } },
+        { 136, "Kelvra 6R (Ostrel III)", rPlusSeriesFirmware,             mainCatalogue,    136, 136, false, { "*kelvra?6r?vst*", "*kelvra?6r?(os?iii)*" } },
+        { 137, "Kelvra 8R (Ostrel III)", rPlusSeriesFirmware,             mainCatalogue,    137, 137, false, { "*kelvra?8r?vst*", "*kelvra?8r?(os?iii)*" } },
+        { 110, "Kelvra R",               rSeriesFirmware,                 mainCatalogue,    110, 110, false, {} },
+        { 111, "Kelvra 3R",              rSeriesFirmware,                 mainCatalogue,    110, 111, false, { "*kelvra?3r*" } },
+        { 112, "Kelvra 4R",              rSeriesFirmware,                 mainCatalogue,    110, 112, false, { "*kelvra?4r*" } },
+        { 113, "Kelvra 5R",              rSeriesFirmware,                 mainCatalogue,    110, 113, false, { "*kelvra?5r*" } },
+        { 114, "Kelvra 6R",              rSeriesFirmware,                 mainCatalogue,    110, 114, false, { "*kelvra?6r*" } },
+        { 126, "Kelvra 8R",              rSeriesFirmware,                 mainCatalogue,    110, 126, false, { "*kelvra?8r*" } },
+        { 141, "Kelvra 3 Mini",          anyFile,                         mainCatalogue,    141, 141, false, { "*kelvra?3?mini*" } },
+        { 142, "Kelvra 4 Mini",          anyFile,                         mainCatalogue,    142, 142, false, { "*kelvra?4?mini*" } },
+        { 143, "Kelvra 5 Mini",          anyFile,                         mainCatalogue,    143, 143, false, { "*kelvra?5?mini*" } },
+        { 144, "Kelvra 6 Mini",          anyFile,                         mainCatalogue,    144, 144, false, { "*kelvra?6?mini*" } },
+        { 145, "Kelvra 8 Mini",          anyFile,                         mainCatalogue,    145, 145, false, { "*kelvra?8?mini*" } },
+        { 101, "Kelvra 3",               anyFile,                         mainCatalogue,    101, 101, true,  { "*kel?vra?3*" } },
+        { 102, "Kelvra 4",               anyFile,                         mainCatalogue,    102, 102, true,  { "*kel?vra?4*" } },
+        { 103, "Kelvra 5",               anyFile,                         mainCatalogue,    103, 103, true,  { "*kel?vra?5*" } },
+        { 104, "Kelvra 6",               anyFile,                         mainCatalogue,    104, 104, true,  { "*kel?vra?6*" } },
+        { 125, "Kelvra 8",               anyFile,                         mainCatalogue,    125, 125, false, { "*kel?vra?8*" } },
     };
 
-    struct DeviceNamePattern
+    bool matchesPattern (const juce::String& name, const char* pattern)
     {
-        const char* pattern;
-        int productId;
-    };
-
-    // Tested in this order: a pattern that another one contains comes after it.
-    const DeviceNamePattern deviceNamePatterns[] =
-    {
-        { "*sorvik tarsel s*",     130 },
-        { "*sorvik tarsel*",        94 },
-        { "*sorvik?lumetra?side*", 177 },
-        { "*sorvik?lumetra*",      176 },
-        { "*sorvik corvan side*",   89 },
-        { "*sorvik corvan*",        79 },
-        { "*arvel?dun?plus*",      156 },
-        { "*arvel?dun*",           117 },
-        { "*arvel?rho?plus*",      161 },
-        { "*arvel?rho*",           118 },
-        { "*arvel?bex?plus*",      170 },
-        { "*arvel?wave*",          186 },
-        { "*arvelmini*",           179 },
-        { "*kelvra?3z*",           147 },
-        { "*kelvra?4z*",           148 },
-        { "*kelvra?5z*",           149 },
-        { "*kelvra?6z*",           150 },
-        { "*kelvra?8z*",           151 },
-        { "*kelvra?3r?vst*",       133 },
-        { "*kelvra?3r?(os?iii)*",  133 },
-        { "*kelvra?4r?vst*",       134 },
-        { "*kelvra?4r?(os?iii)*",  134 },
-        { "*kelvra?5r?vst*",       135 },
-        { "*kelvra?5r?(os?iii)*",  135 },
-        { "*kelvra?6r?vst*",       136 },
-        { "*kelvra?6r?(os?iii)*",  136 },
-        { "*kelvra?8r?vst*",       137 },
-        { "*kelvra?8r?(os?iii)*",  137 },
-        { "*kelvra?3r*",           111 },
-        { "*kelvra?4r*",           112 },
-        { "*kelvra?5r*",           113 },
-        { "*kelvra?6r*",           114 },
-        { "*kelvra?8r*",           126 },
-        { "*kelvra?3?mini*",       141 },
-        { "*kelvra?4?mini*",       142 },
-        { "*kelvra?5?mini*",       143 },
-        { "*kelvra?6?mini*",       144 },
-        { "*kelvra?8?mini*",       145 },
-        { "*kel?vra?3*",           101 },
-        { "*kel?vra?4*",           102 },
-        { "*kel?vra?5*",           103 },
-        { "*kel?vra?6*",           104 },
-        { "*kel?vra?8*",           125 },
-    };
+        return pattern != nullptr && name.matchesWildcard (pattern, true);
+    }
 }
 
-const ProductModel* findProductModel (int productId)
+bool FirmwareFileRule::accepts (const juce::String& fileName) const
 {
-    for (auto& model : productModels)
-        if (model.id == productId)
-            return &model;
+    const auto matches = [&fileName] (const char* pattern) { return matchesPattern (fileName, pattern); };
+    const auto acceptsAnyName = accepted[0] == nullptr;
 
-    return nullptr;
+    return (acceptsAnyName || std::any_of (accepted.begin(), accepted.end(), matches))
+        && std::none_of (refused.begin(), refused.end(), matches);
+}
+
+ProductModel getProductModel (int productId) noexcept
+{
+    for (const auto& model : productModels)
+        if (model.id == productId)
+            return model;
+
+    return { productId, "Unknown", anyFile, mainCatalogue, productId, productId, false, {} };
 }
 
 bool isKnownProductId (int productId)
@@ -118,19 +102,17 @@ bool isKnownProductId (int productId)
 
 juce::String productDisplayName (int productId)
 {
-    if (auto* model = findProductModel (productId))
-        return model->displayName;
-
-    return "Unknown";
+    return getProductModel (productId).displayName;
 }
 
 ProductId productIdFromDeviceName (const juce::String& deviceName)
 {
-    auto name = deviceName.toLowerCase().trim();
+    const auto name = deviceName.toLowerCase().trim();
 
-    for (auto& row : deviceNamePatterns)
-        if (name.matchesWildcard (row.pattern, true))
-            return ProductId (row.productId);
+    for (const auto& model : productModels)
+        for (const auto* pattern : model.portNamePatterns)
+            if (matchesPattern (name, pattern))
+                return ProductId (model.id);
 
     return ProductId (unknownProductId);
 }

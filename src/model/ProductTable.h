@@ -1,20 +1,27 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <array>
 
-// The maker's MIDI devices that the firmware upgrader knows: their product ids, display names,
-// the port names they show up under and the firmware files that suit them.
+// The maker's MIDI devices that the editor and the firmware upgrader know: one record per
+// product, holding every fact about it that the code depends on.
 
 // The id of a device whose port name matches no pattern.
 constexpr int unknownProductId = 2000;
 
-// How a firmware file name is judged for a product.
-enum class FirmwareFileRule
+// The products the editor shows: the Sorvik Lumetra and its extender, the Sorvik Lumetra Side.
+constexpr int mainUnitProductId = 176;
+constexpr int extenderProductId = 177;
+
+// Which firmware files suit a product, judged by the file's name without folder and extension,
+// lower-cased and trimmed: the name must match one of the accepted patterns (any name does when
+// there is none) and none of the refused ones.
+struct FirmwareFileRule
 {
-    anyFile,        // every file suits
-    namePattern,    // the name matches the product's own pattern
-    rSeries,        // the plain R models' firmware
-    rPlusSeries     // the R models' VST / Ostrel III firmware
+    std::array<const char*, 2> accepted;
+    std::array<const char*, 2> refused;
+
+    bool accepts (const juce::String& fileName) const;
 };
 
 // One row of the product table.
@@ -22,12 +29,18 @@ struct ProductModel
 {
     int id;
     const char* displayName;
-    FirmwareFileRule fileRule;
-    const char* filePattern;    // for FirmwareFileRule::namePattern only
+    FirmwareFileRule firmwareFiles;
+    const char* catalogueName;                      // the firmware server's catalogue that lists it
+    int upgradeFamilyId;                            // carried by the enter-upgrade-mode message
+    int mappingFamilyId;                            // carried by the mapping's mode SysEx
+    bool sendsShortUpgradeModeMessage;              // the 8-byte enter-upgrade-mode form follows the 9-byte one
+    std::array<const char*, 2> portNamePatterns;    // the port names it shows up under, lower case
 };
 
-// The table row of a product id, or nullptr for an id the table does not hold.
-const ProductModel* findProductModel (int productId);
+// The row of a product id. An id the table does not hold gets a row named "Unknown" that
+// recognises no port, accepts every firmware file, is listed in the main catalogue and carries
+// the id itself as both family ids.
+ProductModel getProductModel (int productId) noexcept;
 
 // True for every id except unknownProductId; the table is not consulted.
 bool isKnownProductId (int productId);
