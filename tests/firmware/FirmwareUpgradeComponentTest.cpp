@@ -167,7 +167,9 @@ TEST_F (FirmwareUpgradeComponentTest, ChildrenTextsColoursAndBounds)
             EXPECT_TRUE (child->isVisible());
 
             if (auto* label = dynamic_cast<juce::Label*> (child))
+            {
                 EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colour (0xff000000)) << label->getText();
+            }
         }
     }
 }
