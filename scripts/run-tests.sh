@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Sets up and builds (scripts/setup.sh), then runs every test in a virtual X server. A warning in
-# the project's own sources fails the build. Usage: scripts/run-tests.sh [--sanitize]
+# Checks the includes between folders (scripts/check-includes.sh), sets up and builds
+# (scripts/setup.sh), then runs every test in a virtual X server. A warning in the project's own
+# sources fails the build. Usage: scripts/run-tests.sh [--sanitize]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+"$root/scripts/check-includes.sh"
 
 if [ "${1:-}" = "--sanitize" ]; then
     buildDir="$root/build-sanitize"
