@@ -33,6 +33,9 @@ public:
     ~FirmwareUpgradeComponent() override;
 
     void paint (juce::Graphics&) override;
+
+    // The hidden keys: M switches between the server and a file, T the test mode, F1 shows the
+    // about box. They do nothing while a step runs.
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
     void buttonClicked (juce::Button*) override;
@@ -107,6 +110,7 @@ private:
     void setStep (Step lastStepDone);
     void resetSteps();      // no step done: progress 0, Connect alone enabled
     void setStepButtonEnabled (Step, bool enabled);
+    void handleHiddenKey (int upperCaseKeyCode);
     void connectStep();
     void eraseStep();
     void activateStep();

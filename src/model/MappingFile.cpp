@@ -2,13 +2,22 @@
 #include "model/ControlIds.h"
 #include "model/ControlMode.h"
 #include "model/MappingIds.h"
+#include "platform/RegularFile.h"
+#include "platform/StrictXmlParser.h"
 #include <bitset>
 
 namespace
 {
+    // A saved mapping takes about 8 KB.
+    constexpr juce::int64 maxMappingFileSize = 1 << 20;
+
+    // What a missing, unreadable or malformed file gives; a file that is read but holds no
+    // mapping is refused with this text, ": " and the reason.
+    constexpr auto unreadableText = "Could not load mapping data";
+
     juce::Result refuse (const juce::String& reason)
     {
-        return juce::Result::fail ("Could not load mapping data: " + reason);
+        return juce::Result::fail (juce::String (unreadableText) + ": " + reason);
     }
 
     juce::String quoted (const juce::var& text)
@@ -137,10 +146,21 @@ juce::Result writeMappingFile (const juce::ValueTree& mapping, const juce::File&
 
 juce::Result readMappingFile (const juce::File& file, juce::ValueTree& mapping)
 {
-    const auto xml = juce::parseXML (file);
+    if (! file.exists() || RegularFile::isFolder (file))
+        return juce::Result::fail (unreadableText);
+
+    if (const auto checked = RegularFile::check (file, maxMappingFileSize); checked.failed())
+        return refuse (checked.getErrorMessage());
+
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes))
+        return juce::Result::fail (unreadableText);
+
+    const auto xml = StrictXmlParser().parse (bytes);
 
     if (xml == nullptr)
-        return juce::Result::fail ("Could not load mapping data");
+        return juce::Result::fail (unreadableText);
 
     auto tree = juce::ValueTree::fromXml (*xml);
 
