@@ -6,6 +6,7 @@ namespace
     constexpr auto mainCatalogue    = "firmware.xml";
     constexpr auto specialCatalogue = "firmware-special.xml";
 
+    // The R models' VST and Ostrel III firmware, which the plain R models must not take.
     constexpr auto rPlusVstFirmware    = "*kelvra??r?vst?*";
     constexpr auto rPlusOstrelFirmware = "*kelvra??r?ostrel?iii?*";
 
