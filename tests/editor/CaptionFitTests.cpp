@@ -67,6 +67,14 @@ TEST_F (EditorCaptions, TheSelectorsShowEveryControlsMessageWholeInEveryMode)
     }
 }
 
+TEST_F (EditorCaptions, TheAboutBubbleOverTheLogoReadsWhole)
+{
+    createView();
+    mouseMove (60.0f, 40.0f);
+
+    EXPECT_TRUE (drawsWholeText (*view, "About..", { 60.0f, 30.0f, 51.8f, 20.0f }));
+}
+
 TEST_F (EditorCaptions, TheAboutBoxShowsItsWindowTitleAndEveryTextWhole)
 {
     createView();
