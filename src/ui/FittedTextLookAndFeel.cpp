@@ -6,9 +6,13 @@ namespace
     constexpr int buttonTextSideInset = 4;
     constexpr int buttonTextTopInset = 2;
 
-    // The ways to set a text: whole on one line, or in two lines split at one of its blanks.
+    // The ways to set a text: its own lines where it has line breaks; otherwise whole on one line,
+    // or in two lines split at one of its blanks.
     std::vector<juce::StringArray> getLineChoices (const juce::String& text)
     {
+        if (text.containsAnyOf ("\r\n"))
+            return { juce::StringArray::fromLines (text) };
+
         std::vector<juce::StringArray> choices { juce::StringArray (text) };
 
         for (auto blank = text.indexOfAnyOf (" \t"); blank > 0; blank = text.indexOfAnyOf (" \t", blank + 1))

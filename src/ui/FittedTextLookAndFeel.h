@@ -16,7 +16,8 @@ public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
 
     // Lays the text out whole inside the area at the largest height up to the font's at which it
-    // fits: on one line, or split at a blank into two lines where that fits a larger height.
+    // fits: on one line, or split at a blank into two lines where that fits a larger height; a
+    // text with line breaks keeps its own lines.
     static juce::GlyphArrangement layOutFitted (const juce::String& text, const juce::Font&,
                                                 juce::Rectangle<float> area, juce::Justification);
 

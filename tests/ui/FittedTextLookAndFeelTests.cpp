@@ -52,6 +52,7 @@ TEST (FittedTextLookAndFeel, KeepsTheFontOfATextThatFitsAndShrinksOneThatDoesNot
         { "FastFwd",           { "FastFwd" },          false },
         { "Name/ Value",       { "Name/", "Value" },   false },
         { "Transport/Locate",  { "Transport/Locate" },  false },
+        { "In\nOut",           { "In", "Out" },         false },
     };
 
     for (const auto& c : cases)
