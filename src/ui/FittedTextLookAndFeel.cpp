@@ -2,9 +2,11 @@
 
 namespace
 {
-    // How far a button's caption keeps from the sides and from the top and bottom of its face.
-    constexpr int buttonTextSideInset = 4;
-    constexpr int buttonTextTopInset = 2;
+    // Where a text button's caption goes: its face, clear of the rounded corners.
+    juce::Rectangle<float> getButtonTextArea (const juce::TextButton& button)
+    {
+        return button.getLocalBounds().reduced (4, 2).toFloat();
+    }
 
     // The ways to set a text: its own lines where it has line breaks; otherwise whole on one line,
     // or in two lines split at one of its blanks.
@@ -73,18 +75,13 @@ juce::GlyphArrangement FittedTextLookAndFeel::layOutFitted (const juce::String& 
     return glyphs;
 }
 
-juce::Rectangle<int> FittedTextLookAndFeel::getButtonTextArea (const juce::TextButton& button)
-{
-    return button.getLocalBounds().reduced (buttonTextSideInset, buttonTextTopInset);
-}
-
 void FittedTextLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     const auto colourId = button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
     g.setColour (button.findColour (colourId).withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
 
     layOutFitted (button.getButtonText(), getTextButtonFont (button, button.getHeight()),
-                  getButtonTextArea (button).toFloat(), juce::Justification::centred).draw (g);
+                  getButtonTextArea (button), juce::Justification::centred).draw (g);
 }
 
 void FittedTextLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)

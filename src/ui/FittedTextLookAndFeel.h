@@ -21,9 +21,6 @@ public:
     static juce::GlyphArrangement layOutFitted (const juce::String& text, const juce::Font&,
                                                 juce::Rectangle<float> area, juce::Justification);
 
-    // Where a text button's caption goes: its face, clear of the rounded corners.
-    static juce::Rectangle<int> getButtonTextArea (const juce::TextButton&);
-
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FittedTextLookAndFeel)
 };
