@@ -67,8 +67,10 @@ TEST (FittedTextLookAndFeel, KeepsTheFontOfATextThatFitsAndShrinksOneThatDoesNot
 
         // Shrunk just enough: the text then fills the face's width or its height.
         if (! c.keepsFont)
+        {
             EXPECT_TRUE (layout.bounds.getWidth() > buttonFace.getWidth() - 0.5f
                            || layout.bounds.getHeight() > buttonFace.getHeight() - 0.5f) << layout.bounds.toString();
+        }
     }
 }
 
