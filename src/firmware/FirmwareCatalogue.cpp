@@ -1,24 +1,31 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareServer.h"
 #include "firmware/ProductTable.h"
+#include "platform/StrictXmlParser.h"
 
 namespace
 {
+    constexpr auto connectionErrorText = "Error connecting to server";
+
     juce::String cataloguePath (int productId)
     {
         return productId == 94 || productId == 130 ? "firmware-special.xml" : "firmware.xml";
     }
 
+    // Keeps the product's entries in one pass: removing entries one by one would take time in
+    // proportion to the square of the catalogue's size.
     void removeEntriesOfOtherProducts (juce::ValueTree& catalogue, int productId)
     {
-        juce::Array<juce::ValueTree> others;
+        juce::Array<juce::ValueTree> kept;
 
         for (const auto& entry : catalogue)
-            if ((int) entry["pid"] != productId)
-                others.add (entry);
+            if ((int) entry["pid"] == productId)
+                kept.add (entry);
 
-        for (const auto& entry : others)
-            catalogue.removeChild (entry, nullptr);
+        catalogue.removeAllChildren (nullptr);
+
+        for (const auto& entry : kept)
+            catalogue.appendChild (entry, nullptr);
     }
 }
 
@@ -33,10 +40,21 @@ juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
         return juce::Result::fail ("The firmware server is currently unavailable.");
 
     const auto stream = openFirmwareServerStream (url);
-    const auto document = stream != nullptr ? juce::parseXML (stream->readEntireStreamAsString()) : nullptr;
+
+    if (stream == nullptr)
+        return juce::Result::fail (connectionErrorText);
+
+    return readFirmwareCatalogue (*stream, productId, catalogue);
+}
+
+juce::Result readFirmwareCatalogue (juce::InputStream& reply, int productId, juce::ValueTree& catalogue)
+{
+    juce::MemoryBlock bytes;
+    reply.readIntoMemoryBlock (bytes);
+    const auto document = StrictXmlParser().parse (bytes);
 
     if (document == nullptr)
-        return juce::Result::fail ("Error connecting to server");
+        return juce::Result::fail (connectionErrorText);
 
     auto fetched = juce::ValueTree::fromXml (*document);
 
