@@ -1,6 +1,6 @@
 #include "editor/AboutComponent.h"
-#include "editor/MakerInfo.h"
 #include "support/DrawnText.h"
+#include "ui/MakerInfo.h"
 #include <gtest/gtest.h>
 
 namespace
