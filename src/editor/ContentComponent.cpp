@@ -80,6 +80,7 @@ ContentComponent::ContentComponent()
       mainUnitImage (juce::ImageCache::getFromMemory (BinaryData::slm_png, BinaryData::slm_pngSize)),
       extenderImage (juce::ImageCache::getFromMemory (BinaryData::slms_png, BinaryData::slms_pngSize))
 {
+    setLookAndFeel (&lookAndFeel.get());
     tooltipWindow.setMillisecondsBeforeTipAppears (0);
 
     addAndMakeVisible (mixerSection);
@@ -92,7 +93,10 @@ ContentComponent::ContentComponent()
     setSize (getViewWidth(), viewHeight);
 }
 
-ContentComponent::~ContentComponent() = default;
+ContentComponent::~ContentComponent()
+{
+    setLookAndFeel (nullptr);
+}
 
 void ContentComponent::addEditorRow()
 {
