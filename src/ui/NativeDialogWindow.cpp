@@ -6,18 +6,6 @@ namespace
     {
         return component != nullptr ? juce::Component::getApproximateScaleFactorForComponent (component) : 1.0f;
     }
-
-    // A dialog opened while a window stays on top must stay on top too, or it would open behind.
-    bool isAnyWindowAlwaysOnTop()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* component = desktop.getComponent (i); component->isVisible() && component->isAlwaysOnTop())
-                return true;
-
-        return false;
-    }
 }
 
 NativeDialogWindow::NativeDialogWindow (const juce::String& title, std::unique_ptr<juce::Component> content,
@@ -47,7 +35,6 @@ NativeDialogWindow::NativeDialogWindow (const juce::String& title, juce::Compone
 
     centreAroundComponent (componentToCentreAround, getWidth(), getHeight());
     setResizable (false, false);
-    setAlwaysOnTop (isAnyWindowAlwaysOnTop());
 }
 
 NativeDialogWindow::~NativeDialogWindow() = default;
