@@ -4,6 +4,7 @@
 #include "firmware/UpgraderSwitches.h"
 #include "firmware/UpgradeProtocol.h"
 #include "platform/VirtualMidiPorts.h"
+#include "support/DrawnText.h"
 #include "support/ModalDialogs.h"
 #include "support/ScopedMidiPortsReplacement.h"
 #include "support/ScriptedModals.h"
@@ -381,5 +382,19 @@ TEST_F (FirmwareUpgradeComponentTest, ClosingResetsEveryPortInUpgradeMode)
             EXPECT_TRUE (messages[i].getDescription() == resetBlock[i].getDescription()
                          && messages[i].getRawDataSize() == 3
                          && memcmp (messages[i].getRawData(), resetBlock[i].getRawData(), 3) == 0) << key << " " << i;
+    }
+}
+
+TEST (UpgraderCaptions, EveryStepButtonAndLabelIsDrawnWholeInBothModes)
+{
+    for (const auto serverMode : { true, false })
+    {
+        SCOPED_TRACE (serverMode ? "server mode" : "manual mode");
+        FirmwareUpgradeComponent window (176, serverMode);
+
+        forEachShownText (window, [] (juce::Component& component)
+        {
+            EXPECT_TRUE (drawsWholeText (component));
+        });
     }
 }
