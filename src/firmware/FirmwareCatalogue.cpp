@@ -4,6 +4,8 @@
 
 namespace
 {
+    constexpr auto connectionErrorText = "Error connecting to server";
+
     juce::String cataloguePath (int productId)
     {
         return productId == 94 || productId == 130 ? "firmware-special.xml" : "firmware.xml";
@@ -33,10 +35,19 @@ juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
         return juce::Result::fail ("The firmware server is currently unavailable.");
 
     const auto stream = openFirmwareServerStream (url);
-    const auto document = stream != nullptr ? juce::parseXML (stream->readEntireStreamAsString()) : nullptr;
+
+    if (stream == nullptr)
+        return juce::Result::fail (connectionErrorText);
+
+    return readFirmwareCatalogue (*stream, productId, catalogue);
+}
+
+juce::Result readFirmwareCatalogue (juce::InputStream& reply, int productId, juce::ValueTree& catalogue)
+{
+    const auto document = juce::parseXML (reply.readEntireStreamAsString());
 
     if (document == nullptr)
-        return juce::Result::fail ("Error connecting to server");
+        return juce::Result::fail (connectionErrorText);
 
     auto fetched = juce::ValueTree::fromXml (*document);
 

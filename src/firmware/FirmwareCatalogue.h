@@ -11,3 +11,8 @@
     and the result says why. Blocks the calling (message) thread while it waits for the server.
 */
 juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue);
+
+/*  The part of the fetch that reads the server's reply: parses the whole body as the catalogue
+    document and keeps the product's entries, with the fetch's results. Needs no network.
+*/
+juce::Result readFirmwareCatalogue (juce::InputStream& reply, int productId, juce::ValueTree& catalogue);

@@ -1,0 +1,61 @@
+// Fuzzes the mapping loader: each input is written to a mapping file and loaded into the device
+// model. A refused file leaves the current mapping alone; an accepted one comes back unchanged
+// from a save and a second load, and saving that again writes the same bytes.
+
+#include "FuzzCheck.h"
+#include "model/SorvikTarsel.h"
+#include "support/TemporaryFolder.h"
+#include "support/TemporarySettingsFolder.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+    struct Environment
+    {
+        ~Environment()    { SorvikTarsel::deleteInstance(); }
+
+        const juce::ScopedJuceInitialiser_GUI juce;
+        const TemporarySettingsFolder settings;
+        const TemporaryFolder folder;
+        const juce::File input { folder.getChildFile ("input.vexa") };
+        const juce::File saved { folder.getChildFile ("saved.vexa") };
+        const juce::File savedAgain { folder.getChildFile ("saved-again.vexa") };
+    };
+
+    juce::ValueTree currentMapping (const SorvikTarsel& model)
+    {
+        return model.getMapping();
+    }
+
+    void checkRoundTrip (SorvikTarsel& model, const Environment& environment)
+    {
+        const auto loaded = currentMapping (model).createCopy();
+
+        fuzzCheck (model.saveMapping (environment.saved).wasOk(), "an accepted mapping saves");
+        fuzzCheck (model.loadMapping (environment.saved).wasOk(), "a saved mapping loads");
+        fuzzCheck (currentMapping (model).isEquivalentTo (loaded), "a saved mapping loads as it was");
+        fuzzCheck (model.saveMapping (environment.savedAgain).wasOk(), "a reloaded mapping saves");
+
+        juce::MemoryBlock first, second;
+        environment.saved.loadFileAsData (first);
+        environment.savedAgain.loadFileAsData (second);
+        fuzzCheck (first == second, "a reloaded mapping saves the same bytes");
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    static const Environment environment;
+    auto& model = *SorvikTarsel::getInstance();
+
+    fuzzCheck (environment.input.replaceWithData (data, size), "the input is written to a file");
+
+    const auto before = currentMapping (model);
+
+    if (model.loadMapping (environment.input).wasOk())
+        checkRoundTrip (model, environment);
+    else
+        fuzzCheck (currentMapping (model) == before, "a refused file leaves the current mapping");
+
+    return 0;
+}
