@@ -15,6 +15,8 @@ namespace
 
 bool waitForAcknowledgement (const std::atomic<bool>& flag, int maxTicks)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     for (int ticks = 0; ticks < maxTicks && ! flag; ++ticks)
         runTick (flag);
 

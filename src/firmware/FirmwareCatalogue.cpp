@@ -1,6 +1,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareServer.h"
 #include "firmware/ProductTable.h"
+#include "platform/StrictXmlParser.h"
 
 namespace
 {
@@ -11,16 +12,20 @@ namespace
         return productId == 94 || productId == 130 ? "firmware-special.xml" : "firmware.xml";
     }
 
+    // Keeps the product's entries in one pass: removing entries one by one would take time in
+    // proportion to the square of the catalogue's size.
     void removeEntriesOfOtherProducts (juce::ValueTree& catalogue, int productId)
     {
-        juce::Array<juce::ValueTree> others;
+        juce::Array<juce::ValueTree> kept;
 
         for (const auto& entry : catalogue)
-            if ((int) entry["pid"] != productId)
-                others.add (entry);
+            if ((int) entry["pid"] == productId)
+                kept.add (entry);
 
-        for (const auto& entry : others)
-            catalogue.removeChild (entry, nullptr);
+        catalogue.removeAllChildren (nullptr);
+
+        for (const auto& entry : kept)
+            catalogue.appendChild (entry, nullptr);
     }
 }
 
@@ -44,7 +49,9 @@ juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
 
 juce::Result readFirmwareCatalogue (juce::InputStream& reply, int productId, juce::ValueTree& catalogue)
 {
-    const auto document = juce::parseXML (reply.readEntireStreamAsString());
+    juce::MemoryBlock bytes;
+    reply.readIntoMemoryBlock (bytes);
+    const auto document = StrictXmlParser().parse (bytes);
 
     if (document == nullptr)
         return juce::Result::fail (connectionErrorText);

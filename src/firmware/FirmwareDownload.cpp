@@ -1,5 +1,6 @@
 #include "firmware/FirmwareDownload.h"
 #include "firmware/FirmwareServer.h"
+#include "firmware/MidiInputHandler.h"
 #include <juce_events/juce_events.h>
 
 namespace
@@ -41,11 +42,18 @@ namespace
             if (! file.openedOk())
                 return false;
 
+            // Reading stops one byte past the largest image the transfer accepts.
+            constexpr auto maxImageSize = (juce::int64) brenmark::FirmwareUpgradeComponent::MidiInputHandler::maxImageSize;
             const auto expectedLength = web->getTotalLength();
-            const auto written = file.writeFromInputStream (*web, -1);
+
+            if (expectedLength > maxImageSize)
+                return false;
+
+            const auto written = file.writeFromInputStream (*web, maxImageSize + 1);
             file.flush();
 
-            return ! web->isError() && file.getStatus().wasOk() && (expectedLength < 0 || written == expectedLength);
+            return written <= maxImageSize && ! web->isError() && file.getStatus().wasOk()
+                && (expectedLength < 0 || written == expectedLength);
         }
 
         const juce::URL source;
@@ -59,6 +67,8 @@ namespace
 
 bool downloadFirmware (juce::URL source, const juce::File& target)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     if (! source.isEmpty())
     {
         const DownloadThread download (source, target);

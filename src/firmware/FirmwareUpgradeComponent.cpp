@@ -224,8 +224,16 @@ void FirmwareUpgradeComponent::resized()
 
 bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
 {
-    const auto keyCode = getUpperCaseKeyCode (key);
+    // A step's waits dispatch events: the about box would hold up a transfer, and the modes
+    // must not change under a step that reads them.
+    if (! runningStep)
+        handleHiddenKey (getUpperCaseKeyCode (key));
 
+    return juce::Component::keyPressed (key);
+}
+
+void FirmwareUpgradeComponent::handleHiddenKey (int keyCode)
+{
     if (keyCode == 'M')
     {
         serverMode = ! serverMode;
@@ -240,8 +248,6 @@ bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
     {
         showAboutBox();
     }
-
-    return juce::Component::keyPressed (key);
 }
 
 void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)
@@ -554,7 +560,12 @@ void FirmwareUpgradeComponent::chooseFirmwareFile()
 
 void FirmwareUpgradeComponent::loadFirmware()
 {
-    handler->loadFirmwareFile (firmwareFile);
+    if (const auto loaded = handler->loadFirmwareFile (firmwareFile); loaded.failed())
+    {
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, "Load File", loaded.getErrorMessage());
+        return;
+    }
+
     setStep (3);
     disableConnectAndErase();
 }

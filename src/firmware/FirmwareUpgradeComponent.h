@@ -51,6 +51,9 @@ public:
     ~FirmwareUpgradeComponent() override;
 
     void paint (juce::Graphics&) override;
+
+    // The hidden keys: M switches between the server and a file, T the test mode, F1 shows the
+    // about box. They do nothing while a step runs.
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
     void buttonClicked (juce::Button*) override;
@@ -91,6 +94,7 @@ public:
     class MidiInputHandler;
 
 private:
+    void handleHiddenKey (int upperCaseKeyCode);
     void runStep (int step);
     void connectStep();
     void eraseStep();

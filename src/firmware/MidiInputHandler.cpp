@@ -1,6 +1,7 @@
 #include "firmware/MidiInputHandler.h"
 #include "firmware/AcknowledgementWait.h"
 #include "platform/PreciseSleep.h"
+#include "platform/RegularFile.h"
 
 namespace brenmark
 {
@@ -55,11 +56,14 @@ bool FirmwareUpgradeComponent::MidiInputHandler::arePortsOpen() const
     return midiInput != nullptr && midiOutput != nullptr;
 }
 
-void FirmwareUpgradeComponent::MidiInputHandler::loadFirmwareFile (const juce::File& file)
+juce::Result FirmwareUpgradeComponent::MidiInputHandler::loadFirmwareFile (const juce::File& file)
 {
     imageSize = 0;
     image.free();
     firmwareFile = file;
+
+    if (const auto checked = RegularFile::check (file); checked.failed())
+        return juce::Result::fail ("Could not load the firmware file: " + checked.getErrorMessage());
 
     // Reading stops one byte past the largest accepted image: a bigger file is refused all the
     // same, and its size can neither exhaust memory nor wrap into the accepted range.
@@ -72,6 +76,7 @@ void FirmwareUpgradeComponent::MidiInputHandler::loadFirmwareFile (const juce::F
     imageSize = (juce::uint32) block.getSize();
     image.calloc (imageSize + 1);
     block.copyTo (image, 0, block.getSize());
+    return juce::Result::ok();
 }
 
 void FirmwareUpgradeComponent::MidiInputHandler::clearAcks()

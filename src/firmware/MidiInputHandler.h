@@ -23,8 +23,9 @@ public:
     bool arePortsOpen() const;
 
     // Reads the whole file as the image to transfer; a file that cannot be read gives an
-    // empty image, which the transfer refuses.
-    void loadFirmwareFile (const juce::File&);
+    // empty image, which the transfer refuses. Anything but a regular file (a folder, named
+    // pipe, socket or device) is refused at once, without opening it, with the reason.
+    juce::Result loadFirmwareFile (const juce::File&);
 
     int getProductId() const        { return productId; }
 

@@ -2,10 +2,15 @@
 #include "model/ControlIds.h"
 #include "model/ControlMode.h"
 #include "model/MappingIds.h"
+#include "platform/RegularFile.h"
+#include "platform/StrictXmlParser.h"
 #include <bitset>
 
 namespace
 {
+    // A saved mapping takes about 8 KB.
+    constexpr juce::int64 maxMappingFileSize = 1 << 20;
+
     juce::Result refuse (const juce::String& reason)
     {
         return juce::Result::fail ("Could not load mapping data: " + reason);
@@ -137,10 +142,19 @@ juce::Result writeMappingFile (const juce::ValueTree& mapping, const juce::File&
 
 juce::Result readMappingFile (const juce::File& file, juce::ValueTree& mapping)
 {
-    const auto xml = juce::parseXML (file);
+    if (const auto checked = RegularFile::check (file, maxMappingFileSize); checked.failed())
+        return refuse (checked.getErrorMessage());
+
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes))
+        return refuse ("the file cannot be read");
+
+    StrictXmlParser parser;
+    const auto xml = parser.parse (bytes);
 
     if (xml == nullptr)
-        return juce::Result::fail ("Could not load mapping data");
+        return refuse (parser.getLastError());
 
     auto tree = juce::ValueTree::fromXml (*xml);
 

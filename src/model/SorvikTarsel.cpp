@@ -6,6 +6,7 @@
 #include "model/MessageType.h"
 #include "platform/MidiPorts.h"
 #include "platform/SettingsStore.h"
+#include <juce_events/juce_events.h>
 
 namespace
 {
@@ -69,8 +70,11 @@ public:
         return writeMappingFile (currentMapping, file);
     }
 
+    // Runs on the message thread, which it holds for the whole send.
     juce::Result sendMapping() const
     {
+        JUCE_ASSERT_MESSAGE_THREAD
+
         const auto mapping = getMapping();
 
         if (outputDeviceName.isEmpty())

@@ -188,6 +188,53 @@ TEST_F (FirmwareCatalogueTest, CatalogueWithoutTheProductLeavesNoEntries)
     }
 }
 
+TEST_F (FirmwareCatalogueTest, RepliesThatAreNotWellFormedAreConnectionErrors)
+{
+    const std::string entry ("<fw pid=\"176\" name=\"A\"/>");
+    const std::string refused[] =
+    {
+        "<firmwares>" + entry + "<fw pid=\"176\" name=\"\xff\"/></firmwares>",
+        "<firmwares>" + entry + "<fw pid=\"176\" name=\"B\" name=\"C\"/></firmwares>",
+        "<firmwares>" + entry + "&#1",
+        "<!DOCTYPE firmwares [<!ENTITY b \"B\">]><firmwares>" + entry + "<fw pid=\"176\" name=\"&b;\"/></firmwares>",
+    };
+
+    for (const auto& body : refused)
+    {
+        server.addFile ("firmware.xml", juce::MemoryBlock (body.data(), body.size()));
+
+        const auto outcome = fetch (176);
+
+        EXPECT_EQ (outcome.result.getErrorMessage(), "Error connecting to server") << body;
+        EXPECT_EQ (outcome.catalogue.getNumChildren(), 0) << body;
+    }
+
+    // Well-formed, so read: text and processing instructions are passed over.
+    server.addFile ("firmware.xml", "<firmwares><?note x?>text<fw pid=\"176\" name=\"A\"/>more text</firmwares>");
+    const auto outcome = fetch (176);
+    ASSERT_TRUE (outcome.result.wasOk()) << outcome.result.getErrorMessage();
+    EXPECT_EQ (entryNames (outcome.catalogue), juce::StringArray ("A"));
+}
+
+TEST_F (FirmwareCatalogueTest, ALargeCatalogueIsReadAndFilteredInOnePass)
+{
+    juce::MemoryOutputStream document;
+    document << "<firmwares>";
+
+    for (int i = 0; i < 100000; ++i)
+        document << "<fw pid=\"" << (i % 2 == 0 ? 176 : 177) << "\" name=\"" << i << "\"/>";
+
+    document << "</firmwares>";
+    server.addFile ("firmware.xml", document.getMemoryBlock());
+
+    const auto outcome = fetch (177);
+
+    ASSERT_TRUE (outcome.result.wasOk()) << outcome.result.getErrorMessage();
+    ASSERT_EQ (outcome.catalogue.getNumChildren(), 50000);
+    EXPECT_EQ (outcome.catalogue.getChild (0)["name"].toString(), "1");
+    EXPECT_EQ (outcome.catalogue.getChild (49999)["name"].toString(), "99999");
+}
+
 TEST_F (FirmwareCatalogueTest, ReachabilityNeedsASuccessfulAnswer)
 {
     server.addFile ("firmware.xml", "<firmwares/>");

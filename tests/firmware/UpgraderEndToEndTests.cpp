@@ -123,3 +123,69 @@ TEST_F (UpgradeStepTest, AFailedTransferShowsItsReasonAndStartsOver)
     EXPECT_EQ (getEnabledSteps(), juce::StringArray ("Connect"));
     EXPECT_EQ (window->getStatusText(), "Firmware Upgrade");
 }
+
+TEST_F (UpgradeStepTest, HiddenKeysDoNothingWhileAStepRunsAndWorkOnceItEnds)
+{
+    openWindow (176, true);
+
+    struct KeysPressed { bool duringStep; juce::String title; bool testMode; size_t numShown; };
+    std::vector<KeysPressed> pressed;
+
+    const auto pressHiddenKeys = [&]
+    {
+        for (const auto& key : { juce::KeyPress (juce::KeyPress::F1Key), juce::KeyPress ('M'), juce::KeyPress ('T') })
+            EXPECT_FALSE (window->keyPressed (key));
+
+        pressed.push_back ({ window->isRunningStep(), getTitle(), testModeEnabled, modals.getShown().size() });
+    };
+
+    // While Connect waits for the device dialog ...
+    modals.then ([&] (juce::Component& dialog)
+    {
+        pressHiddenKeys();
+        ScriptedModals::choose ("Sorvik Lumetra", "Select") (dialog);
+    });
+    ASSERT_TRUE (clickStep (0));
+
+    switchSurfaceToUpgradeMode();
+    window->setStep (1);
+    modals.then (ScriptedModals::choose (SimulatedSurface::upgradePortName, "Select"))
+          .then (ScriptedModals::choose ("Sorvik Lumetra v1.3", "Load"));
+    ASSERT_TRUE (clickStep (2));
+    ASSERT_TRUE (clickStep (3));
+    ASSERT_EQ (window->getCurrentStep(), 3);
+
+    // ... and while the transfer waits for the device.
+    juce::MessageManager::callAsync (pressHiddenKeys);
+    modals.then (ScriptedModals::press ("OK"));
+    ASSERT_TRUE (clickStep (4));
+
+    ASSERT_EQ (pressed.size(), 2u);
+
+    for (const auto& keys : pressed)
+    {
+        EXPECT_TRUE (keys.duringStep);
+        EXPECT_FALSE (keys.testMode);
+    }
+
+    EXPECT_EQ (pressed[0].title, "Firmware Upgrade");
+    EXPECT_EQ (pressed[1].title, "Firmware Upgrade: Sorvik Lumetra");
+    EXPECT_EQ (pressed[1].numShown, 3u);
+    EXPECT_EQ (modals.describeShown(), juce::StringArray ("Choose Your Brenmark Device", "Choose Your Brenmark Device",
+                                                          "Firmware Version",
+                                                          "Firmware Upgrade Success | Your firmware has been upgraded!"));
+    EXPECT_EQ (surface->getFramesReceived(), juce::StringArray ("connect", "erase 70", "packet 0", "packet 1", "packet 2", "reset"));
+    EXPECT_EQ (getTitle(), "Firmware Upgrade: Sorvik Lumetra");
+
+    // Once the step has ended the keys work again, from the modes the window had.
+    modals.clear();
+    modals.then (ScriptedModals::press ("OK"));
+    EXPECT_FALSE (window->keyPressed (juce::KeyPress ('M')));
+    EXPECT_EQ (getTitle(), "Firmware Upgrade [M]");
+    EXPECT_FALSE (window->keyPressed (juce::KeyPress ('T')));
+    EXPECT_TRUE (testModeEnabled);
+    EXPECT_EQ (getTitle(), "Firmware Upgrade.");
+    EXPECT_FALSE (window->keyPressed (juce::KeyPress (juce::KeyPress::F1Key)));
+    ASSERT_EQ (modals.getShown().size(), 1u);
+    EXPECT_EQ (modals.getShown()[0].title, "\n \nBrenmark Firmware Upgrader\n\nV1.19  Build 57");
+}

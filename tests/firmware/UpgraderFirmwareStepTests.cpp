@@ -1,6 +1,8 @@
 #include "support/UpgraderWindowTest.h"
 #include "support/LocalFirmwareServer.h"
 #include "support/ModalDialogs.h"
+#include "support/SpecialFiles.h"
+#include "support/Watchdog.h"
 
 namespace
 {
@@ -94,6 +96,21 @@ TEST_F (SelectVersionStepTest, FailedDownloadOrCancelStayAtTheStep)
     EXPECT_FALSE (selectingFirmware);
 }
 
+TEST_F (SelectVersionStepTest, AnImageLargerThanTheTransferAcceptsFailsAsADownloadDoes)
+{
+    server.addFile ("firmware.xml", catalogue);
+    server.addFile ("bin/lumetra_1.3.bin", juce::MemoryBlock (63488, true));
+    readyForFirmware ("Sorvik Lumetra");
+
+    modals.then (ScriptedModals::choose ("Sorvik Lumetra v1.3", "Load")).then (ScriptedModals::press ("OK"));
+    ASSERT_TRUE (clickStep (3));
+
+    EXPECT_EQ (modals.describeShown(), juce::StringArray ("Firmware Version", "Firmware Donwload | Could not download firmware file"));
+    EXPECT_EQ (server.getRequestedPaths(), juce::StringArray ("firmware.xml", "firmware.xml", "bin/lumetra_1.3.bin"));
+    EXPECT_EQ (window->getCurrentStep(), 2);
+    EXPECT_EQ (getEnabledSteps(), juce::StringArray ("Activate", "Select Version"));
+}
+
 TEST_F (SelectVersionStepTest, WithoutACatalogueTheUserLearnsWhyAndChoosesAFile)
 {
     server.addFile ("firmware-special.xml", catalogue);
@@ -157,6 +174,47 @@ TEST_F (LoadFileStepTest, TheProductsFileRuleDecides)
     }
 
     EXPECT_TRUE (server.getRequestedPaths().isEmpty());
+}
+
+TEST_F (LoadFileStepTest, WhatIsNoRegularFileIsRefusedAtOnceWithTheReason)
+{
+    // Named as the main unit's firmware, so that only what the file is can refuse it.
+    const auto pipe = folder.getChildFile ("pipe").getChildFile ("sorviklumetra_sorviklumetraside_v1.bin");
+    const auto socket = folder.getChildFile ("socket").getChildFile ("sorviklumetra_sorviklumetraside_v1.bin");
+    const auto directory = folder.getChildFile ("folder").getChildFile ("sorviklumetra_sorviklumetraside_v1.bin");
+    ASSERT_TRUE (pipe.getParentDirectory().createDirectory() && makeNamedPipe (pipe));
+    ASSERT_TRUE (socket.getParentDirectory().createDirectory() && makeSocketFile (socket));
+    ASSERT_TRUE (directory.createDirectory());
+
+    const struct { juce::File file; const char* reason; } cases[] =
+    {
+        { pipe,      "it is a named pipe (FIFO), not a file" },
+        { socket,    "it is a socket, not a file" },
+        { directory, "it is a folder, not a file" },
+        { folder.getChildFile ("sorviklumetra_sorviklumetraside_v2.bin"), "the file does not exist" },
+    };
+
+    readyForFirmware ("Sorvik Lumetra", false);
+
+    for (const auto& c : cases)
+    {
+        const Watchdog watchdog ("loading " + c.file.getFullPathName(), 1000);
+        fileChoosers.answerWith (c.file);
+        modals.then (ScriptedModals::press ("OK"));
+
+        ASSERT_TRUE (clickStep (3));
+
+        ASSERT_EQ (modals.getShown().size(), 1u) << c.reason;
+        EXPECT_EQ (modals.getShown()[0].describe(), "Load File | Could not load the firmware file: " + juce::String (c.reason));
+        EXPECT_EQ (modals.getShown()[0].icon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (window->getCurrentStep(), 2);
+        EXPECT_EQ (getEnabledSteps(), juce::StringArray ("Activate", "Load File"));
+        modals.clear();
+    }
+
+    fileChoosers.answerWith (makeFirmwareFile ("sorviklumetra_sorviklumetraside_v1.bin"));
+    ASSERT_TRUE (clickStep (3));
+    EXPECT_EQ (window->getCurrentStep(), 3);
 }
 
 TEST_F (LoadFileStepTest, CancelledChoiceStaysAtTheStep)

@@ -3,52 +3,14 @@
 
 #include "model/MappingIds.h"
 #include "model/MessageMaps.h"
+#include "support/DeviceModelState.h"
 #include "support/DeviceModelTest.h"
+#include "support/SpecialFiles.h"
+#include "support/Watchdog.h"
 
 namespace
 {
     const juce::StringArray offeredModeKeys { "mackie", "logic", "pro-tools", "user-defined" };
-
-    // Everything a load may change: the current mode, each mode's mapping tree (by identity and
-    // content) and the two writable message maps.
-    struct ModelState
-    {
-        explicit ModelState (SorvikTarsel& model)
-            : currentMode (model.getControlMode()),
-              userMap (userMessageMap),
-              mcpMap (mcpMessageMap)
-        {
-            for (int mode = 0; mode < ControlMode::numOfferedModes; ++mode)
-            {
-                model.setControlMode (mode);
-                mappings.add (model.getMapping());
-                documents.add (mappings.getReference (mode).toXmlString());
-            }
-
-            model.setControlMode (currentMode);
-        }
-
-        void expectUnchanged (SorvikTarsel& model) const
-        {
-            EXPECT_EQ (model.getControlMode(), currentMode);
-            EXPECT_TRUE (haveSameRows (userMessageMap, userMap));
-            EXPECT_TRUE (haveSameRows (mcpMessageMap, mcpMap));
-
-            for (int mode = 0; mode < ControlMode::numOfferedModes; ++mode)
-            {
-                model.setControlMode (mode);
-                EXPECT_EQ (juce::ValueTree (model.getMapping()), mappings[mode]) << offeredModeKeys[mode];
-                EXPECT_EQ (juce::ValueTree (model.getMapping()).toXmlString(), documents[mode]) << offeredModeKeys[mode];
-            }
-
-            model.setControlMode (currentMode);
-        }
-
-        const ControlMode currentMode;
-        const MessageMap userMap, mcpMap;
-        juce::Array<juce::ValueTree> mappings;
-        juce::StringArray documents;
-    };
 
     bool isValidXml (const juce::File& file)
     {
@@ -296,7 +258,7 @@ TEST_P (RefusedMappingFiles, LeaveTheModelAsItWas)
 
     model->setControlMode (ControlMode::logic);
     findUserMapRow (3)->setChannel (7);   // a user edit that a refused load must keep
-    const ModelState before (*model);
+    const DeviceModelState before (*model);
 
     const auto result = model->loadMapping (file);
 
@@ -389,7 +351,7 @@ namespace
 
 INSTANTIATE_TEST_SUITE_P (Content, RefusedMappingFiles, ::testing::ValuesIn (refusedFiles), caseName);
 
-TEST_F (MappingFiles, UnreadableFilesAreRefused)
+TEST_F (MappingFiles, UnreadableFilesAreRefusedWithTheReason)
 {
     const auto missing = files.getChildFile ("missing.vexa");
     const auto empty = files.getChildFile ("empty.vexa");
@@ -398,18 +360,78 @@ TEST_F (MappingFiles, UnreadableFilesAreRefused)
 
     ASSERT_TRUE (model->saveMapping (truncated).wasOk());
     const auto whole = truncated.loadFileAsString();
-    truncated.replaceWithText (whole.substring (0, whole.length() / 2));
+    truncated.replaceWithText (whole.substring (0, whole.indexOf ("id=\"50\"")));
     empty.create();
     folder.createDirectory();
 
     model->setControlMode (ControlMode::proTools);
-    const ModelState before (*model);
+    const DeviceModelState before (*model);
 
-    for (const auto& file : { missing, empty, truncated, folder })
+    const struct { juce::File file; const char* reason; } cases[] =
     {
-        EXPECT_EQ (model->loadMapping (file).getErrorMessage(), "Could not load mapping data") << file.getFileName();
+        { missing,   "the file does not exist" },
+        { empty,     "no element found (line 1, column 1)" },
+        { truncated, "unclosed token (line 54, column 5)" },
+        { folder,    "it is a folder, not a file" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (model->loadMapping (c.file).getErrorMessage(), "Could not load mapping data: " + juce::String (c.reason))
+            << c.file.getFileName();
         before.expectUnchanged (*model);
     }
+}
+
+TEST_F (MappingFiles, WhatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
+{
+    const auto pipe = files.getChildFile ("pipe.vexa");
+    const auto socket = files.getChildFile ("socket.vexa");
+    const auto large = files.getChildFile ("large.vexa");
+    const auto huge = files.getChildFile ("huge.vexa");
+    ASSERT_TRUE (makeNamedPipe (pipe));
+    ASSERT_TRUE (makeSocketFile (socket));
+
+    // A mapping followed by blanks up to one byte more than 1 MB, and a file of a gigabyte.
+    ASSERT_TRUE (model->saveMapping (large).wasOk());
+    const auto mapping = large.loadFileAsString();
+    const auto padTo = [&] (int numBytes)
+    {
+        return large.replaceWithText (mapping + juce::String::repeatedString (" ", numBytes - mapping.length()));
+    };
+
+    ASSERT_TRUE (padTo ((1 << 20) + 1));
+    {
+        juce::FileOutputStream sparse (huge);
+        ASSERT_TRUE (sparse.setPosition (1 << 30) && sparse.truncate().wasOk());
+    }
+
+    ASSERT_EQ (huge.getSize(), 1 << 30);
+
+    model->setControlMode (ControlMode::logic);
+    const DeviceModelState before (*model);
+
+    const struct { juce::File file; const char* reason; } cases[] =
+    {
+        { pipe,                 "it is a named pipe (FIFO), not a file" },
+        { socket,               "it is a socket, not a file" },
+        { getEndlessDevice(),   "it is a device, not a file" },
+        { large,                "the file is larger than 1.0 MB" },
+        { huge,                 "the file is larger than 1.0 MB" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const Watchdog watchdog ("loading " + c.file.getFullPathName(), 1000);
+        EXPECT_EQ (model->loadMapping (c.file).getErrorMessage(), "Could not load mapping data: " + juce::String (c.reason))
+            << c.file.getFileName();
+        before.expectUnchanged (*model);
+    }
+
+    // One byte less loads.
+    ASSERT_TRUE (padTo (1 << 20));
+    EXPECT_TRUE (model->loadMapping (large).wasOk());
+    EXPECT_EQ (model->getControlMode(), ControlMode::mackie);
 }
 
 //==============================================================================
