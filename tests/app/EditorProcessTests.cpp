@@ -81,7 +81,7 @@ namespace
                                             "PATH=/usr/bin:/bin" };
 
             // A sanitizer build of the editor reports as the tests' own run is told to.
-            for (const auto* name : { "ASAN_OPTIONS", "UBSAN_OPTIONS" })
+            for (const auto* name : { "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS" })
                 if (const auto value = juce::SystemStats::getEnvironmentVariable (name, {}); value.isNotEmpty())
                     environment.add (juce::String (name) + "=" + value);
 
