@@ -11,9 +11,13 @@ namespace
     // A saved mapping takes about 8 KB.
     constexpr juce::int64 maxMappingFileSize = 1 << 20;
 
+    // What a missing, unreadable or malformed file gives; a file that is read but holds no
+    // mapping is refused with this text, ": " and the reason.
+    constexpr auto unreadableText = "Could not load mapping data";
+
     juce::Result refuse (const juce::String& reason)
     {
-        return juce::Result::fail ("Could not load mapping data: " + reason);
+        return juce::Result::fail (juce::String (unreadableText) + ": " + reason);
     }
 
     juce::String quoted (const juce::var& text)
@@ -142,19 +146,21 @@ juce::Result writeMappingFile (const juce::ValueTree& mapping, const juce::File&
 
 juce::Result readMappingFile (const juce::File& file, juce::ValueTree& mapping)
 {
+    if (! file.exists() || RegularFile::isFolder (file))
+        return juce::Result::fail (unreadableText);
+
     if (const auto checked = RegularFile::check (file, maxMappingFileSize); checked.failed())
         return refuse (checked.getErrorMessage());
 
     juce::MemoryBlock bytes;
 
     if (! file.loadFileAsData (bytes))
-        return refuse ("the file cannot be read");
+        return juce::Result::fail (unreadableText);
 
-    StrictXmlParser parser;
-    const auto xml = parser.parse (bytes);
+    const auto xml = StrictXmlParser().parse (bytes);
 
     if (xml == nullptr)
-        return refuse (parser.getLastError());
+        return juce::Result::fail (unreadableText);
 
     auto tree = juce::ValueTree::fromXml (*xml);
 

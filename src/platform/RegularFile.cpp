@@ -34,3 +34,9 @@ juce::Result RegularFile::check (const juce::File& file, juce::int64 maxBytes)
 
     return juce::Result::ok();
 }
+
+bool RegularFile::isFolder (const juce::File& file)
+{
+    struct stat info {};
+    return stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode);
+}

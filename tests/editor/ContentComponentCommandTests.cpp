@@ -228,8 +228,7 @@ TEST_F (EditorCommands, LoadFileRefusedOrCancelledLeavesEditorAndModelAsTheyWere
 
     const Refused refusals[]
     {
-        { "notes.vexa", "these are not the mappings you are looking for",
-          "Could not load mapping data: syntax error (line 1, column 1)" },
+        { "notes.vexa", "these are not the mappings you are looking for", "Could not load mapping data" },
         { "cubase.vexa", saved.loadFileAsString().replace ("\"user-defined\"", "\"cubase\""),
           "Could not load mapping data: control mode \"cubase\" is not supported" },
     };

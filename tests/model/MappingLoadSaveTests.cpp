@@ -351,7 +351,7 @@ namespace
 
 INSTANTIATE_TEST_SUITE_P (Content, RefusedMappingFiles, ::testing::ValuesIn (refusedFiles), caseName);
 
-TEST_F (MappingFiles, UnreadableFilesAreRefusedWithTheReason)
+TEST_F (MappingFiles, UnreadableFilesAreRefused)
 {
     const auto missing = files.getChildFile ("missing.vexa");
     const auto empty = files.getChildFile ("empty.vexa");
@@ -367,18 +367,9 @@ TEST_F (MappingFiles, UnreadableFilesAreRefusedWithTheReason)
     model->setControlMode (ControlMode::proTools);
     const DeviceModelState before (*model);
 
-    const struct { juce::File file; const char* reason; } cases[] =
+    for (const auto& file : { missing, empty, truncated, folder })
     {
-        { missing,   "the file does not exist" },
-        { empty,     "no element found (line 1, column 1)" },
-        { truncated, "unclosed token (line 54, column 5)" },
-        { folder,    "it is a folder, not a file" },
-    };
-
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (model->loadMapping (c.file).getErrorMessage(), "Could not load mapping data: " + juce::String (c.reason))
-            << c.file.getFileName();
+        EXPECT_EQ (model->loadMapping (file).getErrorMessage(), "Could not load mapping data") << file.getFileName();
         before.expectUnchanged (*model);
     }
 }

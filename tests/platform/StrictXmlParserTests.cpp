@@ -159,3 +159,33 @@ TEST (StrictXmlParser, RefusesAnElementWithTooManyAttributes)
     EXPECT_EQ (parser.parse (bytesOf (element (StrictXmlParser::maxAttributes + 1))), nullptr);
     EXPECT_EQ (parser.getLastError(), "an element with more than 64 attributes (line 1, column 1)");
 }
+
+TEST (StrictXmlParser, ReadsBackWhatJuceWritesWithTheSameAttributes)
+{
+    juce::String everyOddCharacter ("a<b>&\"c' \t\r\n");
+
+    // Other control characters have no place in XML 1.0, and so none in what the program reads.
+    for (const juce::juce_wchar c : { 0x7f, 0xe9, 0x20ac, 0x1f39b })
+        everyOddCharacter += juce::String::charToString (c);
+
+    juce::XmlElement map ("map");
+    map.setAttribute ("mode", "user-defined");
+    auto* controls = map.createNewChildElement ("controls");
+    auto* control = controls->createNewChildElement ("control");
+    control->setAttribute ("id", 1);
+    control->setAttribute ("comment", juce::String::repeatedString ("x", 80));
+    control->setAttribute ("odd", everyOddCharacter);
+    controls->createNewChildElement ("control")->setAttribute ("id", 2);
+
+    // As mapping files and the settings are written.
+    juce::XmlElement::TextFormat format;
+    format.customEncoding = "UTF-8";
+    format.lineWrapLength = 60;
+    const auto text = map.toString (format);
+
+    StrictXmlParser parser;
+    const auto read = parser.parse (juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+    ASSERT_NE (read, nullptr) << parser.getLastError();
+    EXPECT_TRUE (read->isEquivalentTo (&map, false)) << read->toString();
+    EXPECT_EQ (read->getChildByName ("controls")->getChildElement (0)->getStringAttribute ("odd"), everyOddCharacter);
+}
