@@ -1,6 +1,7 @@
 // Fuzzes the mapping loader: each input is written to a mapping file and loaded into the device
-// model. A refused file leaves the current mapping alone; an accepted one comes back unchanged
-// from a save and a second load, and saving that again writes the same bytes.
+// model. A refused file says so in the loader's words and leaves the current mapping alone; an
+// accepted one comes back unchanged from a save and a second load, and saving that again writes
+// the same bytes.
 
 #include "FuzzCheck.h"
 #include "model/SorvikTarsel.h"
@@ -52,10 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     const auto before = currentMapping (model);
 
-    if (model.loadMapping (environment.input).wasOk())
+    const auto result = model.loadMapping (environment.input);
+
+    if (result.wasOk())
+    {
         checkRoundTrip (model, environment);
+    }
     else
+    {
+        fuzzCheck (result.getErrorMessage().startsWith ("Could not load mapping data"), "a refused file says why in the loader's words");
         fuzzCheck (currentMapping (model) == before, "a refused file leaves the current mapping");
+    }
 
     return 0;
 }
