@@ -2,6 +2,7 @@
 // the send throttle on as on Linux, and compares it with the pauses that pace it.
 
 #include "firmware/MidiInputHandler.h"
+#include "firmware/UpgraderSwitches.h"
 #include "support/PortsByName.h"
 #include "support/ScopedMidiPortsReplacement.h"
 #include "support/SimulatedSurface.h"

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Sets up and builds (scripts/setup.sh), then runs every test in a virtual X server.
-# Usage: scripts/run-tests.sh [--sanitize]
+# Checks the includes between folders (scripts/check-includes.sh), sets up and builds
+# (scripts/setup.sh), then runs every test in a virtual X server. A warning in the project's own
+# sources fails the build. Usage: scripts/run-tests.sh [--sanitize]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 
+"$root/scripts/check-includes.sh"
+
 if [ "${1:-}" = "--sanitize" ]; then
     buildDir="$root/build-sanitize"
-    "$root/scripts/setup.sh" "$buildDir" -DLUMETRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    "$root/scripts/setup.sh" "$buildDir" -DLUMETRA_WARNINGS_AS_ERRORS=ON -DLUMETRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
     # Leaks are errors. The suppressions name only leaks of JUCE and of system libraries; the
     # editor that the process tests start runs as nobody, so it reads a copy in the open /tmp.
     # Xlib's leaks are named by the JUCE calls above them: only the slow unwinder walks through
@@ -21,7 +24,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     export UBSAN_OPTIONS=print_stacktrace=1
 else
     buildDir="$root/build"
-    "$root/scripts/setup.sh" "$buildDir"
+    "$root/scripts/setup.sh" "$buildDir" -DLUMETRA_WARNINGS_AS_ERRORS=ON
 fi
 
 xvfb-run -a -s "-screen 0 1280x1024x24" \

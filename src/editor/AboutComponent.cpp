@@ -1,6 +1,6 @@
 #include "editor/AboutComponent.h"
 #include "editor/ApplicationInfo.h"
-#include "editor/MakerInfo.h"
+#include "ui/MakerInfo.h"
 
 namespace
 {

@@ -5,19 +5,16 @@
 #include "editor/SelectedDeviceName.h"
 #include "editor/SupportedDeviceNames.h"
 #include "firmware/FirmwareUpgrader.h"
-#include "firmware/ProductTable.h"
 #include "model/ControlOptions.h"
 #include "model/MessageMaps.h"
 #include "model/MessageType.h"
+#include "model/ProductTable.h"
 #include "model/SorvikTarsel.h"
 #include "platform/FileChoosers.h"
 #include <BinaryData.h>
 
 namespace
 {
-    constexpr int mainUnitProductId = 176;
-    constexpr int extenderProductId = 177;
-
     constexpr int mainUnitWidth = 1010;
     constexpr int extenderWidth = 760;
     constexpr int viewHeight = 670;

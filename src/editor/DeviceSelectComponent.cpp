@@ -1,7 +1,7 @@
 #include "editor/DeviceSelectComponent.h"
-#include "editor/ChooserLayout.h"
 #include "editor/SelectedDeviceName.h"
 #include "editor/SupportedDeviceNames.h"
+#include "ui/ChooserLayout.h"
 
 DeviceSelectComponent::DeviceSelectComponent()
     : juce::Component ("DeviceSelectComponent")

@@ -16,8 +16,8 @@ namespace
     }
 }
 
-MappableButton::MappableButton (const juce::String& componentName)
-    : juce::TextButton (componentName)
+MappableButton::MappableButton (const juce::String& buttonName)
+    : juce::TextButton (buttonName)
 {
     unbind();
     setColour (buttonColourId, juce::Colour (0xff222222));

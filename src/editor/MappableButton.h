@@ -12,7 +12,7 @@ struct MessageMapEntry;
 class MappableButton : public juce::TextButton
 {
 public:
-    explicit MappableButton (const juce::String& componentName);
+    explicit MappableButton (const juce::String& buttonName);
     ~MappableButton() override = default;
 
     // Binds the button to a control entry and refreshes its caption. An invalid entry (a control

@@ -1,16 +1,11 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareServer.h"
-#include "firmware/ProductTable.h"
+#include "model/ProductTable.h"
 #include "platform/StrictXmlParser.h"
 
 namespace
 {
     constexpr auto connectionErrorText = "Error connecting to server";
-
-    juce::String cataloguePath (int productId)
-    {
-        return productId == 94 || productId == 130 ? "firmware-special.xml" : "firmware.xml";
-    }
 
     // Keeps the product's entries in one pass: removing entries one by one would take time in
     // proportion to the square of the catalogue's size.
@@ -34,7 +29,7 @@ juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
     if (productId < 0 || productId == unknownProductId)
         return juce::Result::fail ("Cannot fetch firmware details for Unknown product");
 
-    const juce::URL url (firmwareServerBaseUrl() + cataloguePath (productId));
+    const juce::URL url (firmwareServerBaseUrl() + getProductModel (productId).catalogueName);
 
     if (! isFirmwareServerReachable (url))
         return juce::Result::fail ("The firmware server is currently unavailable.");

@@ -1,6 +1,6 @@
 #include "firmware/FirmwareSelectComponent.h"
-#include "editor/ChooserLayout.h"
 #include "firmware/FirmwareServer.h"
+#include "ui/ChooserLayout.h"
 
 namespace brenmark
 {

@@ -5,51 +5,22 @@
 #include "firmware/MidiDeviceNames.h"
 #include "firmware/MidiInputHandler.h"
 #include "firmware/UpgraderDeviceSelectComponent.h"
+#include "firmware/UpgraderSwitches.h"
 #include "firmware/UpgradeProtocol.h"
-#include "editor/MakerInfo.h"
 #include "platform/FileChoosers.h"
 #include "platform/MidiPorts.h"
-
-int windowsVersionIndex = 0;
-bool testModeEnabled = false;
-bool selectingFirmware = false;
-
-int currentWindowsVersionIndex()
-{
-    return juce::SystemStats::getOperatingSystemType() - juce::SystemStats::Windows;
-}
+#include "ui/MakerInfo.h"
 
 juce::String getStepName (int step, bool serverMode)
 {
-    switch (step)
-    {
-        case 0:  return "Connect";
-        case 1:  return "Erase";
-        case 2:  return "Activate";
-        case 3:  return serverMode ? "Select Version" : "Load File";
-        case 4:  return "Upgrade";
-        default: return "Invalid Step";
-    }
+    const auto* description = brenmark::FirmwareUpgradeComponent::findStepDescription (step);
+    return description != nullptr ? description->getName (serverMode) : "Invalid Step";
 }
 
 juce::String getStepInstruction (int step, bool serverMode)
 {
-    const auto quotedName = [serverMode] (int s) { return "\"" + getStepName (s, serverMode) + "\""; };
-
-    switch (step)
-    {
-        case 0:  return "Please connect your Brenmark device and click " + quotedName (0)
-                          + " button to create the connection.";
-        case 1:  return "Click " + quotedName (1) + " button to enter into \"Firmware upgrade mode\".";
-        case 2:  return "Click " + quotedName (2) + " button to activate the \"Firmware upgrade mode\".";
-        case 3:  return serverMode
-                          ? juce::String ("Click \"Select Version\", the process will automatically search for the most "
-                                          "up to date firmware for your device at our website.")
-                          : "Download the latest firmware on \"" + juce::String (MakerInfo::webAddress)
-                              + "\", then click the \"Load File\" button to browse the firmware file.";
-        case 4:  return "Click " + quotedName (4) + " to start the file upload process.";
-        default: return {};
-    }
+    const auto* description = brenmark::FirmwareUpgradeComponent::findStepDescription (step);
+    return description != nullptr ? description->getInstruction (serverMode) : juce::String();
 }
 
 bool isUpgradeModePortName (const juce::String& portName, bool checkName)
@@ -95,19 +66,49 @@ namespace
         const auto keyCode = key.getKeyCode();
         return keyCode >= 'a' && keyCode <= 'z' ? keyCode - 'a' + 'A' : keyCode;
     }
+}
 
-    bool isPlainRSeriesFirmware (const juce::String& fileName)
-    {
-        return ! fileName.matchesWildcard ("*kelvra??r?vst?*", true)
-            && ! fileName.matchesWildcard ("*kelvra??r?ostrel?iii?*", true)
-            && fileName.matchesWildcard ("*kelvra??r?*", true);
-    }
+//==============================================================================
+const FirmwareUpgradeComponent::StepDescription FirmwareUpgradeComponent::stepDescriptions[] =
+{
+    { "Connect", nullptr,
+      "Please connect your Brenmark device and click {name} button to create the connection.", nullptr,
+      &FirmwareUpgradeComponent::connectStep },
+    { "Erase", nullptr,
+      "Click {name} button to enter into \"Firmware upgrade mode\".", nullptr,
+      &FirmwareUpgradeComponent::eraseStep },
+    { "Activate", nullptr,
+      "Click {name} button to activate the \"Firmware upgrade mode\".", nullptr,
+      &FirmwareUpgradeComponent::activateStep },
+    { "Select Version", "Load File",
+      "Click {name}, the process will automatically search for the most up to date firmware for your device at our website.",
+      "Download the latest firmware on \"{website}\", then click the {name} button to browse the firmware file.",
+      &FirmwareUpgradeComponent::selectFirmwareStep },
+    { "Upgrade", nullptr,
+      "Click {name} to start the file upload process.", nullptr,
+      &FirmwareUpgradeComponent::upgradeStep },
+};
 
-    bool isRPlusSeriesFirmware (const juce::String& fileName)
-    {
-        return fileName.matchesWildcard ("*kelvra??r?vst?*", true)
-            || fileName.matchesWildcard ("*kelvra??r?ostrel?iii?*", true);
-    }
+juce::String FirmwareUpgradeComponent::StepDescription::getName (bool serverMode) const
+{
+    return serverMode || manualName == nullptr ? name : manualName;
+}
+
+juce::String FirmwareUpgradeComponent::StepDescription::getInstruction (bool serverMode) const
+{
+    const auto* text = serverMode || manualInstruction == nullptr ? instruction : manualInstruction;
+
+    return juce::String (text).replace ("{name}", "\"" + getName (serverMode) + "\"")
+                              .replace ("{website}", MakerInfo::webAddress);
+}
+
+const FirmwareUpgradeComponent::StepDescription* FirmwareUpgradeComponent::findStepDescription (int step)
+{
+    static_assert (std::size (stepDescriptions) == (size_t) numUpgradeSteps
+                       && indexOf (Step::upgrade) == (size_t) numUpgradeSteps - 1,
+                   "one row per step, in the order of the enum");
+
+    return step >= 0 && step < numUpgradeSteps ? &stepDescriptions[(size_t) step] : nullptr;
 }
 
 //==============================================================================
@@ -202,23 +203,22 @@ void FirmwareUpgradeComponent::resized()
         stepButtons[(size_t) j].setBounds (x, 92, 90, 20);
     }
 
-    const std::pair<juce::Label*, juce::Label*> rows[] =
-    {
-        { &rowLabels[0], &instructionLabels[0] },
-        { &noteLabel,    &noteText },
-        { &rowLabels[1], &instructionLabels[1] },
-        { &rowLabels[2], &instructionLabels[2] },
-        { &rowLabels[3], &instructionLabels[3] },
-        { &rowLabels[4], &instructionLabels[4] },
-    };
-
     auto y = firstRowY;
 
-    for (const auto& [label, text] : rows)
+    const auto placeRow = [&] (juce::Label& label, juce::Label& text)
     {
-        label->setBounds (x0, y, 70, 20);
-        text->setBounds (x0 + 76, y, w - (x0 + 70) - 20, 50);
+        label.setBounds (x0, y, 70, 20);
+        text.setBounds (x0 + 76, y, w - (x0 + 70) - 20, 50);
         y += rowSpacing;
+    };
+
+    for (size_t i = 0; i < rowLabels.size(); ++i)
+    {
+        placeRow (rowLabels[i], instructionLabels[i]);
+
+        // The note on the device's name goes with the choice of the device.
+        if (i == indexOf (Step::connect))
+            placeRow (noteLabel, noteText);
     }
 }
 
@@ -252,28 +252,20 @@ void FirmwareUpgradeComponent::handleHiddenKey (int keyCode)
 
 void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)
 {
-    for (int step = 0; step < numUpgradeSteps; ++step)
+    for (size_t i = 0; i < stepButtons.size(); ++i)
     {
-        if (button == &stepButtons[(size_t) step])
+        if (button == &stepButtons[i])
         {
             const juce::ScopedValueSetter<bool> running (runningStep, true);
-            runStep (step);
+            runStep (static_cast<Step> (i));
             return;
         }
     }
 }
 
-void FirmwareUpgradeComponent::runStep (int step)
+void FirmwareUpgradeComponent::runStep (Step step)
 {
-    switch (step)
-    {
-        case 0:  connectStep();        break;
-        case 1:  eraseStep();          break;
-        case 2:  activateStep();       break;
-        case 3:  selectFirmwareStep(); break;
-        case 4:  upgradeStep();        break;
-        default: break;
-    }
+    (this->*stepDescriptions[indexOf (step)].run)();
 }
 
 //==============================================================================
@@ -288,9 +280,19 @@ void FirmwareUpgradeComponent::setStep (int step)
     }
 
     const juce::ScopedLock sl (stepLock);
-    progress = (double) (step + 1) / (double) numUpgradeSteps;
+    progress = progressAfter (step);
     currentStep = step;
     updateStepButtons();
+}
+
+void FirmwareUpgradeComponent::setStep (Step step)
+{
+    setStep ((int) indexOf (step));
+}
+
+void FirmwareUpgradeComponent::resetSteps()
+{
+    setStep (-1);
 }
 
 void FirmwareUpgradeComponent::updateStepButtons()
@@ -299,8 +301,8 @@ void FirmwareUpgradeComponent::updateStepButtons()
                           : currentStep < numUpgradeSteps ? currentStep + 2
                           : 0;
 
-    for (int i = 0; i < numUpgradeSteps; ++i)
-        setStepButtonEnabled (i, i < numEnabled);
+    for (size_t i = 0; i < stepButtons.size(); ++i)
+        stepButtons[i].setEnabled ((int) i < numEnabled);
 }
 
 void FirmwareUpgradeComponent::setStepButtonsBusy (bool busy)
@@ -325,34 +327,21 @@ void FirmwareUpgradeComponent::setWindowTitle (const juce::String& title)
         window->setName (title);
 }
 
-void FirmwareUpgradeComponent::setStepButtonEnabled (int step, bool enabled)
+void FirmwareUpgradeComponent::setStepButtonEnabled (Step step, bool enabled)
 {
-    stepButtons[(size_t) step].setEnabled (enabled);
+    stepButtons[indexOf (step)].setEnabled (enabled);
 }
 
 void FirmwareUpgradeComponent::disableConnectAndErase()
 {
-    setStepButtonEnabled (0, false);
-    setStepButtonEnabled (1, false);
+    setStepButtonEnabled (Step::connect, false);
+    setStepButtonEnabled (Step::erase, false);
 }
 
 //==============================================================================
 bool FirmwareUpgradeComponent::isMatchingFirmwareFile (juce::String fileName, int productIdToMatch)
 {
-    auto* model = findProductModel (productIdToMatch);
-
-    if (model == nullptr)
-        return true;
-
-    switch (model->fileRule)
-    {
-        case FirmwareFileRule::namePattern:   return fileName.matchesWildcard (model->filePattern, true);
-        case FirmwareFileRule::rSeries:       return isPlainRSeriesFirmware (fileName);
-        case FirmwareFileRule::rPlusSeries:   return isRPlusSeriesFirmware (fileName);
-        case FirmwareFileRule::anyFile:       break;
-    }
-
-    return true;
+    return getProductModel (productIdToMatch).firmwareFiles.accepts (fileName);
 }
 
 void FirmwareUpgradeComponent::setStatusText (const juce::String& text)
@@ -362,7 +351,9 @@ void FirmwareUpgradeComponent::setStatusText (const juce::String& text)
 
 void FirmwareUpgradeComponent::setTransferProgress (int done, int total)
 {
-    progress = 0.8 + 0.2 * (double) done / (double) total;
+    // The transfer fills the Upgrade step's share of the bar, from where the step before it ends.
+    const auto stepShare = 1.0 / (double) numUpgradeSteps;
+    progress = progressAfter ((int) indexOf (Step::upgrade) - 1) + stepShare * (double) done / (double) total;
 }
 
 void FirmwareUpgradeComponent::showAboutBox()
@@ -377,7 +368,7 @@ void FirmwareUpgradeComponent::connectStep()
 {
     serverMode = initialServerMode;
     chosenDeviceName = {};
-    setStep (-1);
+    resetSteps();
 
     for (int attempt = 1; attempt <= 5 && getMidiDeviceNames (false).isEmpty(); ++attempt)
     {
@@ -418,12 +409,12 @@ void FirmwareUpgradeComponent::connectStep()
         handler->setProductId (productId);
 
     setTitleSuffix (productDisplayName (productId));
-    setStep (0);
+    setStep (Step::connect);
 }
 
 void FirmwareUpgradeComponent::eraseStep()
 {
-    setStep (0);
+    setStep (Step::connect);
 
     // The device's normal output is expected to bear the name of the input chosen at Connect.
     auto& ports = MidiPorts::current();
@@ -437,17 +428,17 @@ void FirmwareUpgradeComponent::eraseStep()
     {
         output->sendMessageNow (makeEnterUpgradeModeSysEx (productId));
 
-        if (productId >= 101 && productId <= 104)
+        if (getProductModel (productId).sendsShortUpgradeModeMessage)
             output->sendMessageNow (makeEnterUpgradeModeSysExShort (productId, 8));
     }
 
-    setStep (1);
+    setStep (Step::erase);
     juce::Thread::sleep (1300);
 }
 
 void FirmwareUpgradeComponent::activateStep()
 {
-    setStep (1);
+    setStep (Step::erase);
     juce::Thread::sleep (500);
     createHandlerIfNeeded();
     disableConnectAndErase();
@@ -456,8 +447,8 @@ void FirmwareUpgradeComponent::activateStep()
 
     if (runChooserDialog ("Choose Your Brenmark Device", chooser, *this) != 1)
     {
-        setStep (1);
-        setStepButtonEnabled (0, true);
+        setStep (Step::erase);
+        setStepButtonEnabled (Step::connect, true);
         return;
     }
 
@@ -469,8 +460,8 @@ void FirmwareUpgradeComponent::activateStep()
 
         if (handler->arePortsOpen())
         {
-            setStep (2);
-            setStepButtonEnabled (0, false);
+            setStep (Step::activate);
+            setStepButtonEnabled (Step::connect, false);
             return;
         }
 
@@ -483,8 +474,8 @@ void FirmwareUpgradeComponent::activateStep()
                                            "Please select the unit \"Brenmark firmware upgrade\"");
     }
 
-    setStep (1);
-    setStepButtonEnabled (0, true);
+    setStep (Step::erase);
+    setStepButtonEnabled (Step::connect, true);
 }
 
 void FirmwareUpgradeComponent::selectFirmwareStep()
@@ -492,7 +483,7 @@ void FirmwareUpgradeComponent::selectFirmwareStep()
     if (selectingFirmware)
         return;
 
-    setStep (2);
+    setStep (Step::activate);
     disableConnectAndErase();
     createHandlerIfNeeded();
 
@@ -566,13 +557,13 @@ void FirmwareUpgradeComponent::loadFirmware()
         return;
     }
 
-    setStep (3);
+    setStep (Step::selectFirmware);
     disableConnectAndErase();
 }
 
 void FirmwareUpgradeComponent::upgradeStep()
 {
-    setStep (3);
+    setStep (Step::selectFirmware);
     disableConnectAndErase();
     createHandlerIfNeeded();
 
@@ -588,7 +579,7 @@ void FirmwareUpgradeComponent::upgradeStep()
         juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, "Firmware Upgrade Success",
                                            "Your firmware has been upgraded!");
         juce::Thread::sleep (600);
-        setStep (4);
+        setStep (Step::upgrade);
     }
     else
     {
@@ -598,7 +589,7 @@ void FirmwareUpgradeComponent::upgradeStep()
 
     juce::Thread::sleep (300);
     setStepButtonsBusy (false);
-    setStep (-1);
+    resetSteps();
     juce::Thread::sleep (600);
     chosenDeviceName = {};
     upgradePortName = {};

@@ -2,28 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
-#include "firmware/ProductTable.h"
-
-// The operating system's version as the upgrader's launch sets it: 7 or more from Windows 10 on,
-// 512 on Linux. The transfer throttles its sends from 7 up.
-extern int windowsVersionIndex;
-
-// The value windowsVersionIndex takes on the running system.
-int currentWindowsVersionIndex();
-
-// The hidden test mode (the T key): Connect then takes an unrecognised device for the product the
-// upgrader was launched for, and Activate takes any port. Off at every launch.
-extern bool testModeEnabled;
-
-// Set while the firmware is being selected or loaded, so that a click arriving meanwhile does not
-// start that step a second time.
-extern bool selectingFirmware;
+#include "model/ProductTable.h"
 
 // The number of steps the upgrader leads through.
 constexpr int numUpgradeSteps = 5;
-
-// The name of the MIDI ports a device shows up under in firmware-upgrade mode.
-constexpr const char* upgradeModePortName = "Brenmark firmware upgrade";
 
 // The text of a step's button: "Connect", "Erase", "Activate", "Select Version" or "Load File",
 // "Upgrade"; "Invalid Step" for a step outside 0 to 4.
@@ -78,7 +60,7 @@ public:
     // Shows the transfer's current phase in the status line.
     void setStatusText (const juce::String&);
 
-    // Moves the progress bar through its last fifth as the transfer goes on.
+    // Moves the progress bar through the Upgrade step's share as the transfer goes on.
     void setTransferProgress (int done, int total);
 
     // The F1 box: the upgrader's name, version and build, and the maker's rights.
@@ -94,8 +76,41 @@ public:
     class MidiInputHandler;
 
 private:
+    // The steps, in the order of their buttons.
+    enum class Step { connect, erase, activate, selectFirmware, upgrade };
+
+    // A step's button text, the instruction in its row and the member that runs it, with the
+    // manual mode's texts where they differ (nullptr where they do not). In an instruction,
+    // {name} stands for the quoted button text and {website} for the maker's web address.
+    struct StepDescription
+    {
+        const char* name;
+        const char* manualName;
+        const char* instruction;
+        const char* manualInstruction;
+        void (FirmwareUpgradeComponent::* run)();
+
+        juce::String getName (bool serverMode) const;
+        juce::String getInstruction (bool serverMode) const;
+    };
+
+    // One row per step, in the order of the enum.
+    static const StepDescription stepDescriptions[];
+
+    // The row of a step given by its index, or nullptr outside 0 to 4.
+    static const StepDescription* findStepDescription (int step);
+
+    friend juce::String (::getStepName) (int, bool);
+    friend juce::String (::getStepInstruction) (int, bool);
+
+    static constexpr size_t indexOf (Step step)     { return (size_t) step; }
+    static double progressAfter (int step)          { return (double) (step + 1) / (double) numUpgradeSteps; }
+
+    void runStep (Step);
+    void setStep (Step lastStepDone);
+    void resetSteps();      // no step done: progress 0, Connect alone enabled
+    void setStepButtonEnabled (Step, bool enabled);
     void handleHiddenKey (int upperCaseKeyCode);
-    void runStep (int step);
     void connectStep();
     void eraseStep();
     void activateStep();
@@ -106,7 +121,6 @@ private:
     void chooseFirmwareFile();
     void loadFirmware();
     void setWindowTitle (const juce::String&);
-    void setStepButtonEnabled (int step, bool enabled);
     void disableConnectAndErase();
     void createHandlerIfNeeded();
     void sendResetToUpgradeModePorts();

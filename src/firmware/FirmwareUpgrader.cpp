@@ -1,5 +1,6 @@
 #include "firmware/FirmwareUpgrader.h"
 #include "firmware/FirmwareUpgradeDialog.h"
+#include "firmware/UpgraderSwitches.h"
 
 int launchFirmwareUpgrader (int productId, juce::Component* componentToCentreAround,
                             bool showWarning, bool serverMode)

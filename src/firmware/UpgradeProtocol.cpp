@@ -1,5 +1,6 @@
 #include "firmware/UpgradeProtocol.h"
-#include "firmware/FirmwareUpgradeComponent.h"
+#include "firmware/UpgraderSwitches.h"
+#include "model/ProductTable.h"
 #include "platform/PreciseSleep.h"
 
 namespace
@@ -44,11 +45,7 @@ juce::MidiMessage makeNibbleNoteOn (juce::uint8 byte)
 
 int firmwareFamilyId (int productId)
 {
-    if (productId == 126 || (productId >= 110 && productId <= 114))  return 110;
-    if (productId == 176 || productId == 177)                        return 176;
-    if (productId == 79 || productId == 89)                          return 79;
-
-    return productId;
+    return getProductModel (productId).upgradeFamilyId;
 }
 
 juce::MidiMessage makeEnterUpgradeModeSysEx (int productId)

@@ -10,7 +10,8 @@
 // the byte's high nibble as its note and its low nibble as its velocity.
 juce::MidiMessage makeNibbleNoteOn (juce::uint8 byte);
 
-// The family id that the enter-upgrade-mode message carries for a product.
+// The family id that the enter-upgrade-mode message carries for a product, from the product
+// table; unlike the mapping's, it joins the R models (110 to 114 and 126) under 110.
 int firmwareFamilyId (int productId);
 
 // The 9-byte SysEx that switches a device on its normal port into firmware-upgrade mode.

@@ -1,6 +1,6 @@
 #include "firmware/UpgraderDeviceSelectComponent.h"
-#include "editor/ChooserLayout.h"
 #include "firmware/MidiDeviceNames.h"
+#include "ui/ChooserLayout.h"
 
 namespace brenmark
 {

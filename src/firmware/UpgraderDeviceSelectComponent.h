@@ -1,7 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "firmware/ProductTable.h"
+#include "model/ProductTable.h"
 
 namespace brenmark
 {

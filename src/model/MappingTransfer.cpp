@@ -3,6 +3,7 @@
 #include "model/MappingIds.h"
 #include "model/MessageMaps.h"
 #include "model/MessageType.h"
+#include "model/ProductTable.h"
 #include "platform/PreciseSleep.h"
 
 namespace
@@ -108,12 +109,7 @@ namespace
 
 int familyIdForSysEx (int productId) noexcept
 {
-    switch (productId)
-    {
-        case 176: case 177:  return 176;
-        case 79:  case 89:   return 79;
-        default:             return productId;
-    }
+    return getProductModel (productId).mappingFamilyId;
 }
 
 int buttonTypeCode (int typeCode) noexcept   { return deviceTypeCode (buttonTypeCodes, typeCode); }

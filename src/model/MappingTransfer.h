@@ -11,8 +11,8 @@
     note go out at once.
 */
 
-/** The family id that the mode SysEx carries for a product id: 176 for the main unit (176) and
-    the extender (177), 79 for products 79 and 89, any other id unchanged. */
+/** The family id that the mode SysEx carries for a product id, from the product table: 176 for
+    the main unit and the extender, 79 for products 79 and 89, any other id unchanged. */
 int familyIdForSysEx (int productId) noexcept;
 
 /** The device type code of a message type code (0 when the kind has no code for it). */

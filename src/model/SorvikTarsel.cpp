@@ -4,6 +4,7 @@
 #include "model/MappingTransfer.h"
 #include "model/MessageMaps.h"
 #include "model/MessageType.h"
+#include "model/ProductTable.h"
 #include "platform/MidiPorts.h"
 #include "platform/SettingsStore.h"
 #include <juce_events/juce_events.h>
@@ -13,7 +14,6 @@ namespace
     const juce::Identifier modesType ("modes");
     const juce::Identifier currentProperty ("current");
     constexpr auto modesSettingsKey = "modes";
-    constexpr int mainUnitProductId = 176;
 
     juce::PropertiesFile::Options settingsOptions()
     {

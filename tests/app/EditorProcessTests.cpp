@@ -248,4 +248,4 @@ TEST_P (EditorQuitTest, QuitsAtOnceAndWritesTheModesIntoThePerUserSettingsFile)
 
 INSTANTIATE_TEST_SUITE_P (ByCloseButtonAndEscape, EditorQuitTest,
                           ::testing::Values (QuitRequest::closeButton, QuitRequest::escapeKey),
-                          [] (const auto& info) { return info.param == QuitRequest::escapeKey ? "EscapeKey" : "CloseButton"; });
+                          [] (const auto& paramInfo) { return paramInfo.param == QuitRequest::escapeKey ? "EscapeKey" : "CloseButton"; });

@@ -1,5 +1,5 @@
 #include "editor/AboutComponent.h"
-#include "editor/MakerInfo.h"
+#include "ui/MakerInfo.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -95,4 +95,4 @@ TEST_P (EmbeddedImageTest, DecodesToItsSizeWithTransparentCornersAndDarkLines)
 }
 
 INSTANTIATE_TEST_SUITE_P (Resources, EmbeddedImageTest, testing::ValuesIn (embeddedImages),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& paramInfo) { return std::string (paramInfo.param.name); });

@@ -1,5 +1,6 @@
 #include "firmware/AcknowledgementWait.h"
 #include "firmware/MidiInputHandler.h"
+#include "firmware/UpgraderSwitches.h"
 #include "support/PortsByName.h"
 #include "support/ScopedMidiPortsReplacement.h"
 #include "support/SimulatedSurface.h"
@@ -130,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P (Images, FirmwareTransferSizes,
                                              ImageCase { 513, 94, 0x71 },
                                              ImageCase { 1536, 177, 0x70 },
                                              ImageCase { 63487, 130, 0x71 }),
-                          [] (const auto& info)
+                          [] (const auto& paramInfo)
                           {
-                              return "Bytes" + std::to_string (info.param.imageSize)
-                                   + "Product" + std::to_string (info.param.productId);
+                              return "Bytes" + std::to_string (paramInfo.param.imageSize)
+                                   + "Product" + std::to_string (paramInfo.param.productId);
                           });
 
 //==============================================================================
@@ -280,4 +281,4 @@ INSTANTIATE_TEST_SUITE_P (Frames, FirmwareTransferDroppedAck,
                                              DroppedAckCase { "Erase", Frame::erase, -1, "Could not erase existing firmware", 180, 2 },
                                              DroppedAckCase { "Packet1", Frame::packet, 1, "Could not write new firmware", 210, 4 },
                                              DroppedAckCase { "Reset", Frame::reset, -1, "Could not reset the device", 180, 6 }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& paramInfo) { return std::string (paramInfo.param.name); });

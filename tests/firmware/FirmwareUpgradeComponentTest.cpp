@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 #include "firmware/FirmwareUpgradeComponent.h"
 #include "firmware/FirmwareUpgradeDialog.h"
+#include "firmware/UpgraderSwitches.h"
 #include "firmware/UpgradeProtocol.h"
-#include "editor/MakerInfo.h"
 #include "platform/VirtualMidiPorts.h"
 #include "support/ModalDialogs.h"
 #include "support/ScopedMidiPortsReplacement.h"
 #include "support/ScriptedModals.h"
+#include "ui/MakerInfo.h"
 
 using brenmark::FirmwareUpgradeComponent;
 
@@ -166,7 +167,9 @@ TEST_F (FirmwareUpgradeComponentTest, ChildrenTextsColoursAndBounds)
             EXPECT_TRUE (child->isVisible());
 
             if (auto* label = dynamic_cast<juce::Label*> (child))
+            {
                 EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colour (0xff000000)) << label->getText();
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "firmware/FirmwareUpgrader.h"
 #include "firmware/FirmwareUpgradeComponent.h"
+#include "firmware/UpgraderSwitches.h"
 #include "support/ModalDialogs.h"
 #include "support/ScopedMidiPortsReplacement.h"
 #include "support/ScriptedModals.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "firmware/FirmwareUpgradeComponent.h"
+#include "firmware/UpgraderSwitches.h"
 #include "firmware/UpgradeProtocol.h"
 #include <numeric>
 

@@ -127,14 +127,14 @@ TEST_F (EraseStepTest, SendsTheEnterUpgradeModeMessageTwiceAndWaitsForTheDevice)
     EXPECT_GE (juce::Time::getMillisecondCounter() - started, 1300u);
 
     // Products 101 to 104 also get the short form after each long one.
-    const auto sent = getMessagesSentTo ("Kel Vra 5");
-    ASSERT_EQ (sent.size(), 4);
+    const auto messages = getMessagesSentTo ("Kel Vra 5");
+    ASSERT_EQ (messages.size(), 4);
     const auto longForm = makeEnterUpgradeModeSysEx (103), shortForm = makeEnterUpgradeModeSysExShort (103, 8);
 
     for (int i = 0; i < 4; ++i)
     {
         const auto& expected = i % 2 == 0 ? longForm : shortForm;
-        EXPECT_EQ (juce::MemoryBlock (sent[i].getRawData(), (size_t) sent[i].getRawDataSize()),
+        EXPECT_EQ (juce::MemoryBlock (messages[i].getRawData(), (size_t) messages[i].getRawDataSize()),
                    juce::MemoryBlock (expected.getRawData(), (size_t) expected.getRawDataSize())) << i;
     }
 

@@ -140,10 +140,10 @@ TEST_F (UpgradeStepTest, HiddenKeysDoNothingWhileAStepRunsAndWorkOnceItEnds)
     };
 
     // While Connect waits for the device dialog ...
-    modals.then ([&] (juce::Component& dialog)
+    modals.then ([&] (juce::Component& deviceDialog)
     {
         pressHiddenKeys();
-        ScriptedModals::choose ("Sorvik Lumetra", "Select") (dialog);
+        ScriptedModals::choose ("Sorvik Lumetra", "Select") (deviceDialog);
     });
     ASSERT_TRUE (clickStep (0));
 

@@ -50,16 +50,16 @@ TEST_F (SelectVersionStepTest, DownloadsTheChosenVersionAndLoadsIt)
     bool selectingWhileChoosing = false;
     int fetchesAfterSecondClick = 0;
 
-    modals.then ([&] (juce::Component& dialog)
+    modals.then ([&] (juce::Component& versionDialog)
     {
-        offered = getItemTexts (*findComboBox (dialog));
+        offered = getItemTexts (*findComboBox (versionDialog));
         selectingWhileChoosing = selectingFirmware;
 
         // A second click while the step waits does nothing.
         clickStep (3);
         fetchesAfterSecondClick = server.getRequestedPaths().size();
 
-        ScriptedModals::choose ("Sorvik Lumetra v1.3", "Load") (dialog);
+        ScriptedModals::choose ("Sorvik Lumetra v1.3", "Load") (versionDialog);
     });
     ASSERT_TRUE (clickStep (3));
 

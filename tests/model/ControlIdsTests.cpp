@@ -158,7 +158,9 @@ TEST (ControlMode, KeysNamesProtocolsAndCodes)
         EXPECT_EQ ((int) mode.getSysExCode(), c.sysExCode);
 
         if (juce::String (c.key).isNotEmpty())
+        {
             EXPECT_EQ ((int) ControlMode (juce::String (c.key)), c.mode);
+        }
     }
 }
 

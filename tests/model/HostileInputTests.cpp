@@ -75,7 +75,9 @@ TEST (HostileInput, NumbersOutsideATableHaveNoNameAndNoValue)
                 EXPECT_EQ (getHuiName (mode, kind, number), "");
 
                 if (kind != ControlKind::jogWheel || ControlMode (mode).isHui())
+                {
                     EXPECT_EQ (getOptionName (mode, kind, number), "");
+                }
             }
         }
 
@@ -105,7 +107,9 @@ TEST (HostileInput, OptionNumbersBeyondAKindsCountGiveZeroAndNoName)
         EXPECT_EQ (getOptionValue (c.mode, c.kind, c.option), 0);
 
         if (c.kind != ControlKind::jogWheel || c.mode == ControlMode::proTools)
+        {
             EXPECT_EQ (getOptionName (c.mode, c.kind, c.option), "");
+        }
     }
 
     // The HUI message list of buttons stops after 90 values although the control options go on.

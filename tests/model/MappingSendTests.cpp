@@ -123,7 +123,9 @@ protected:
             EXPECT_EQ (control.value, value) << "id " << id;
 
             if (id <= 90)
+            {
                 EXPECT_EQ (control.assignedFlag, value != unassignedValue) << "id " << id;
+            }
         }
     }
 

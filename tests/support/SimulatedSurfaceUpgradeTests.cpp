@@ -320,7 +320,9 @@ TEST_F (SimulatedSurfaceUpgradeTest, AppliesAcknowledgementFaults)
                 EXPECT_EQ (answered, ! isTarget || fault.kind != AckFault::Kind::drop) << i;
 
                 if (isTarget && fault.kind == AckFault::Kind::delay)
+                {
                     EXPECT_GE (elapsed, 150.0);
+                }
             }
 
             if (fault.kind == AckFault::Kind::drop)

@@ -4,6 +4,7 @@
 
 #include "firmware/FirmwareUpgradeComponent.h"
 #include "firmware/FirmwareUpgradeDialog.h"
+#include "firmware/UpgraderSwitches.h"
 #include "platform/VirtualMidiPorts.h"
 #include "support/ScopedMidiPortsReplacement.h"
 #include "support/ScriptedFileChoosers.h"

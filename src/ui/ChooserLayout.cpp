@@ -1,4 +1,4 @@
-#include "editor/ChooserLayout.h"
+#include "ui/ChooserLayout.h"
 
 void layOutChooser (juce::Rectangle<int> bounds, juce::ComboBox& list,
                     juce::Button& dismissButton, juce::Button& confirmButton)

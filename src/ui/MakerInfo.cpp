@@ -1,3 +1,3 @@
-#include "editor/MakerInfo.h"
+#include "ui/MakerInfo.h"
 
 const int noticeTextLength = (int) sizeof (MakerInfo::notice) - 1;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "firmware/FirmwareUpgradeComponent.h"
-#include "firmware/ProductTable.h"
+#include "model/ProductTable.h"
 
 namespace
 {
@@ -216,4 +216,25 @@ TEST (ProductTable, FirmwareFileRules)
     for (auto& c : cases)
         EXPECT_EQ (brenmark::FirmwareUpgradeComponent::isMatchingFirmwareFile (c.fileName, c.productId), c.accepted)
             << "file \"" << c.fileName << "\" for product " << c.productId;
+}
+
+TEST (ProductTable, OnlyTheFirstKelvraModelsTakeTheShortEnterUpgradeModeForm)
+{
+    for (const auto id : { 79, 94, 100, 101, 102, 103, 104, 105, 110, 125, 141, 176, 177, 2000 })
+        EXPECT_EQ (getProductModel (id).sendsShortUpgradeModeMessage, id >= 101 && id <= 104) << "product " << id;
+}
+
+TEST (ProductTable, AnIdOutsideTheTableGetsTheUnknownRow)
+{
+    for (const auto id : { -1, 0, 5, 178, unknownProductId })
+    {
+        const auto model = getProductModel (id);
+        EXPECT_EQ (model.id, id);
+        EXPECT_EQ (juce::String (model.displayName), "Unknown");
+        EXPECT_EQ (juce::String (model.catalogueName), "firmware.xml");
+        EXPECT_EQ (model.upgradeFamilyId, id);
+        EXPECT_EQ (model.mappingFamilyId, id);
+        EXPECT_TRUE (model.firmwareFiles.accepts ("anything"));
+        EXPECT_EQ (model.portNamePatterns[0], nullptr);
+    }
 }

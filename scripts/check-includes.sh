@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Checks the #include lines of src/: the folders depend one way (platform <- model <- ui <-
+# editor, firmware), the editor sees of the upgrader only what starts it, and no files include
+# each other in a loop. Prints the folder dependencies; exits non-zero on a breach.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+# "including-file included-file" for every include of the project's own headers, relative to src/.
+edges=$(grep -rHo '^#include "[a-z]*/[A-Za-z]*\.h"' src | sed -E 's#^src/([^:]*):\#include "(.*)"#\1 \2#')
+
+# Each folder and the folders it may include.
+allowedFolders='platform:
+model: platform
+ui: model platform
+firmware: ui model platform
+editor: ui model platform firmware'
+
+# The one header of the upgrader that the editor includes.
+upgraderEntry=firmware/FirmwareUpgrader.h
+
+status=0
+
+folderEdges=$(echo "$edges" | awk '{ split ($1, a, "/"); split ($2, b, "/"); if (a[1] != b[1]) print a[1], b[1] }' | sort -u)
+
+echo "Folder dependencies:"
+echo "$folderEdges" | awk '{ print "  " $1 " -> " $2 }'
+
+while read -r from to; do
+    allowed=$(echo "$allowedFolders" | sed -n "s/^$from://p")
+
+    if [[ " $allowed " != *" $to "* ]]; then
+        echo "Not allowed, $from -> $to:"
+        echo "$edges" | awk -v f="$from/" -v t="$to/" 'index ($1, f) == 1 && index ($2, t) == 1 { print "  " $1 " includes " $2 }'
+        status=1
+    fi
+done <<< "$folderEdges"
+
+editorIntoUpgrader=$(echo "$edges" | awk -v entry="$upgraderEntry" '$1 ~ /^editor\// && $2 ~ /^firmware\// && $2 != entry')
+
+if [ -n "$editorIntoUpgrader" ]; then
+    echo "Not allowed, the editor includes the upgrader's internals:"
+    echo "$editorIntoUpgrader" | awk '{ print "  " $1 " includes " $2 }'
+    status=1
+fi
+
+# tsort names the members of every loop it meets.
+for level in folders files; do
+    if [ "$level" = folders ]; then pairs=$folderEdges; else pairs=$edges; fi
+    loops=$( (echo "$pairs" | tsort > /dev/null) 2>&1 || true)
+
+    if [ -n "$loops" ]; then
+        echo "Include loop between $level:"
+        echo "$loops" | sed 's/^tsort: /  /'
+        status=1
+    else
+        echo "No include loop between $level."
+    fi
+done
+
+exit $status
