@@ -2,7 +2,7 @@
 // read that succeeds keeps only entries of the product, at least one; one that fails says so
 // with one of the fetch's texts and leaves no entry.
 
-#include "FuzzCheck.h"
+#include "FuzzTarget.h"
 #include "firmware/FirmwareCatalogue.h"
 
 namespace

@@ -3,7 +3,7 @@
 // accepted one comes back unchanged from a save and a second load, and saving that again writes
 // the same bytes.
 
-#include "FuzzCheck.h"
+#include "FuzzTarget.h"
 #include "model/SorvikTarsel.h"
 #include "support/TemporaryFolder.h"
 #include "support/TemporarySettingsFolder.h"

@@ -3,6 +3,7 @@
 // callback. The first byte sets how many bytes each read from the port holds (1 to 256), so that
 // messages, SysEx above all, also arrive split over several reads.
 
+#include "FuzzTarget.h"
 #include "firmware/MidiInputHandler.h"
 #include <juce_audio_basics/midi/juce_MidiDataConcatenator.h>
 
