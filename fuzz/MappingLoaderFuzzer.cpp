@@ -5,19 +5,33 @@
 
 #include "FuzzTarget.h"
 #include "model/SorvikTarsel.h"
-#include "support/TemporaryFolder.h"
 #include "support/TemporarySettingsFolder.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
+    // A fresh folder for the files of the runs, in memory (/dev/shm) where the system has such a
+    // folder: a disk that stalls for a moment under other work would pass for a hang.
+    juce::File createFilesFolder()
+    {
+        const juce::File memory ("/dev/shm");
+        const auto parent = memory.isDirectory() ? memory : juce::File::getSpecialLocation (juce::File::tempDirectory);
+        const auto folder = parent.getNonexistentChildFile ("mapping-fuzz", {});
+        folder.createDirectory();
+        return folder;
+    }
+
     struct Environment
     {
-        ~Environment()    { SorvikTarsel::deleteInstance(); }
+        ~Environment()
+        {
+            SorvikTarsel::deleteInstance();
+            folder.deleteRecursively();
+        }
 
         const juce::ScopedJuceInitialiser_GUI juce;
         const TemporarySettingsFolder settings;
-        const TemporaryFolder folder;
+        const juce::File folder { createFilesFolder() };
         const juce::File input { folder.getChildFile ("input.vexa") };
         const juce::File saved { folder.getChildFile ("saved.vexa") };
         const juce::File savedAgain { folder.getChildFile ("saved-again.vexa") };
