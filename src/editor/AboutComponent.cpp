@@ -27,6 +27,8 @@ namespace
 
 AboutComponent::AboutComponent()
 {
+    setLookAndFeel (&lookAndFeel.get());
+
     titleLabel = makeLabel (*this, "new label", TRANS (ApplicationInfo::name),
                             juce::Font (50.0f, juce::Font::plain).withTypefaceStyle ("Bold"),
                             juce::Justification::centred);
@@ -52,6 +54,7 @@ AboutComponent::~AboutComponent()
     noticeLabel = nullptr;
     link = nullptr;
     versionLabel = nullptr;
+    setLookAndFeel (nullptr);
 }
 
 void AboutComponent::paint (juce::Graphics& g)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/FittedTextLookAndFeel.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The content of the about box: the application's name, its version and build, the maker's
@@ -14,6 +15,7 @@ public:
     void resized() override;
 
 private:
+    juce::SharedResourcePointer<FittedTextLookAndFeel> lookAndFeel;
     std::unique_ptr<juce::Label> titleLabel;
     std::unique_ptr<juce::Label> noticeLabel;
     std::unique_ptr<juce::HyperlinkButton> link;

@@ -79,6 +79,7 @@ ContentComponent::ContentComponent()
       mainUnitImage (juce::ImageCache::getFromMemory (BinaryData::slm_png, BinaryData::slm_pngSize)),
       extenderImage (juce::ImageCache::getFromMemory (BinaryData::slms_png, BinaryData::slms_pngSize))
 {
+    setLookAndFeel (&lookAndFeel.get());
     tooltipWindow.setMillisecondsBeforeTipAppears (0);
 
     addAndMakeVisible (mixerSection);
@@ -91,7 +92,10 @@ ContentComponent::ContentComponent()
     setSize (getViewWidth(), viewHeight);
 }
 
-ContentComponent::~ContentComponent() = default;
+ContentComponent::~ContentComponent()
+{
+    setLookAndFeel (nullptr);
+}
 
 void ContentComponent::addEditorRow()
 {

@@ -5,6 +5,7 @@
 #include "editor/ControlSection.h"
 #include "editor/MapComboBox.h"
 #include "editor/MixerSection.h"
+#include "ui/FittedTextLookAndFeel.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MappableButton;
@@ -80,6 +81,8 @@ private:
     // until the visitor returns true.
     template <typename Visitor>
     void forEachSectionChild (Visitor&&) const;
+
+    juce::SharedResourcePointer<FittedTextLookAndFeel> lookAndFeel;
 
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
     juce::Point<float> lastMousePosition;

@@ -1,4 +1,5 @@
 #include "editor/AboutComponent.h"
+#include "support/DrawnText.h"
 #include "ui/MakerInfo.h"
 #include <gtest/gtest.h>
 
@@ -122,13 +123,10 @@ TEST (AboutComponent, NoticeIsFivePixelsWidePerByteAndItsTextFits)
     EXPECT_EQ ((int) std::strlen (MakerInfo::notice), noticeTextLength);
 
     AboutComponent about;
-    const auto& noticeLabel = label (about, noticeChild);
+    auto& noticeLabel = label (about, noticeChild);
     EXPECT_EQ (5 * noticeTextLength, noticeLabel.getWidth());
 
-    // The label squeezes its text to 70% at the most before cutting it short.
-    const auto textArea = noticeLabel.getBorderSize().subtractedFrom (noticeLabel.getLocalBounds());
-    const auto textWidth = noticeLabel.getFont().getStringWidthFloat (noticeLabel.getText());
-    EXPECT_LT (textWidth * juce::Font::getDefaultMinimumHorizontalScaleFactor(), (float) textArea.getWidth());
+    EXPECT_TRUE (drawsWholeText (noticeLabel));
 }
 
 TEST (MakerInfo, NamesTheMakerAndAReservedWebAddress)
