@@ -11,7 +11,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${1:-}" = "--sanitize" ]; then
     buildDir="$root/build-sanitize"
     "$root/scripts/setup.sh" "$buildDir" -DLUMETRA_WARNINGS_AS_ERRORS=ON -DLUMETRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-    export ASAN_OPTIONS=detect_leaks=0
+    # Leaks are errors. The suppressions name only leaks of JUCE and of system libraries; the
+    # editor that the process tests start runs as nobody, so it reads a copy in the open /tmp.
+    # Xlib's leaks are named by the JUCE calls above them: only the slow unwinder walks through
+    # Xlib's frames, and the editor's Xlib (which JUCE loads and unloads) is gone by the check.
+    suppressions=$(mktemp --suffix=.lsan)
+    trap 'rm -f "$suppressions"' EXIT
+    cp "$root/tests/lsan-suppressions.txt" "$suppressions"
+    chmod 0644 "$suppressions"
+    export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
+    export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1
 else
     buildDir="$root/build"

@@ -81,7 +81,7 @@ namespace
                                             "PATH=/usr/bin:/bin" };
 
             // A sanitizer build of the editor reports as the tests' own run is told to.
-            for (const auto* name : { "ASAN_OPTIONS", "UBSAN_OPTIONS" })
+            for (const auto* name : { "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS" })
                 if (const auto value = juce::SystemStats::getEnvironmentVariable (name, {}); value.isNotEmpty())
                     environment.add (juce::String (name) + "=" + value);
 
@@ -162,7 +162,10 @@ TEST_F (EditorProcessTest, ASecondLaunchHandsOverAndEndsWithoutAWindowAndTheFirs
 
     juce::Array<XClientConnection::WindowId> activationRequests;
     EXPECT_TRUE (waitUntil ([&] { activationRequests.addArray (x->takeActivationRequests()); return ! activationRequests.isEmpty(); }));
-    EXPECT_EQ (activationRequests, juce::Array<XClientConnection::WindowId> { window });
+    // A slow first instance may still send its own start-up request (JUCE brings a top-level
+    // window to the front when it shows it), so only the window each request names counts.
+    for (const auto requested : activationRequests)
+        EXPECT_EQ (requested, window);
 
     EXPECT_TRUE (x->takeMappedWindows().isEmpty()) << "the second launch showed a window";
     EXPECT_FALSE (first->waitForExit (0).has_value()) << "the first instance ended";
