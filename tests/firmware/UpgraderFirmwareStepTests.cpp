@@ -1,7 +1,7 @@
 #include "support/UpgraderWindowTest.h"
 #include "support/LocalFirmwareServer.h"
 #include "support/ModalDialogs.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/Watchdog.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "model/MessageMaps.h"
 #include "support/DeviceModelState.h"
 #include "support/DeviceModelTest.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/Watchdog.h"
 
 namespace

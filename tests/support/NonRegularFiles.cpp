@@ -1,4 +1,4 @@
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
