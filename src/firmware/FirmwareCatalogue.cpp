@@ -1,5 +1,6 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareServer.h"
+#include "firmware/FirmwareServerRequest.h"
 #include "model/ProductTable.h"
 #include "platform/StrictXmlParser.h"
 
@@ -30,22 +31,28 @@ juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
         return juce::Result::fail ("Cannot fetch firmware details for Unknown product");
 
     const juce::URL url (firmwareServerBaseUrl() + getProductModel (productId).catalogueName);
+    const auto deadline = FirmwareServerRequest::deadlineAfter (firmwareServerTimeLimits().catalogueFetch);
 
-    if (! isFirmwareServerReachable (url))
+    if (! isFirmwareServerReachable (url, deadline))
         return juce::Result::fail ("The firmware server is currently unavailable.");
 
-    const auto stream = openFirmwareServerStream (url);
+    FirmwareServerRequest request (url, deadline);
+    juce::MemoryOutputStream body;
 
-    if (stream == nullptr)
+    if (! request.open() || ! request.readBody (body, maxFirmwareCatalogueSize))
         return juce::Result::fail (connectionErrorText);
 
-    return readFirmwareCatalogue (*stream, productId, catalogue);
+    juce::MemoryInputStream reply (body.getData(), body.getDataSize(), false);
+    return readFirmwareCatalogue (reply, productId, catalogue);
 }
 
 juce::Result readFirmwareCatalogue (juce::InputStream& reply, int productId, juce::ValueTree& catalogue)
 {
     juce::MemoryBlock bytes;
-    reply.readIntoMemoryBlock (bytes);
+
+    if (reply.readIntoMemoryBlock (bytes, maxFirmwareCatalogueSize + 1) > (size_t) maxFirmwareCatalogueSize)
+        return juce::Result::fail (connectionErrorText);
+
     const auto document = StrictXmlParser().parse (bytes);
 
     if (document == nullptr)

@@ -1,17 +1,17 @@
 #include "firmware/FirmwareDownload.h"
 #include "firmware/FirmwareServer.h"
+#include "firmware/FirmwareServerRequest.h"
 #include "firmware/MidiInputHandler.h"
 #include <juce_events/juce_events.h>
 
 namespace
 {
-    // Fetches a URL into a file on a thread of its own; a server that falls silent makes it
-    // give up rather than wait for ever.
+    // Fetches a URL into a file on a thread of its own, giving up at the deadline.
     class DownloadThread final : public juce::Thread
     {
     public:
-        DownloadThread (const juce::URL& sourceToFetch, const juce::File& fileToWrite)
-            : juce::Thread ("Firmware download"), source (sourceToFetch), target (fileToWrite)
+        DownloadThread (const juce::URL& sourceToFetch, const juce::File& fileToWrite, double deadlineMs)
+            : juce::Thread ("Firmware download"), source (sourceToFetch), target (fileToWrite), deadline (deadlineMs)
         {
             startThread();
         }
@@ -30,10 +30,9 @@ namespace
 
         bool fetch() const
         {
-            const auto stream = openFirmwareServerStream (source);
-            auto* web = dynamic_cast<juce::WebInputStream*> (stream.get());
+            FirmwareServerRequest request (source, deadline);
 
-            if (web == nullptr || web->getStatusCode() < 200 || web->getStatusCode() > 299)
+            if (! request.open() || ! request.hasSucceeded())
                 return false;
 
             target.deleteFile();
@@ -42,22 +41,16 @@ namespace
             if (! file.openedOk())
                 return false;
 
-            // Reading stops one byte past the largest image the transfer accepts.
             constexpr auto maxImageSize = (juce::int64) brenmark::FirmwareUpgradeComponent::MidiInputHandler::maxImageSize;
-            const auto expectedLength = web->getTotalLength();
-
-            if (expectedLength > maxImageSize)
-                return false;
-
-            const auto written = file.writeFromInputStream (*web, maxImageSize + 1);
+            const auto whole = request.readBody (file, maxImageSize);
             file.flush();
 
-            return written <= maxImageSize && ! web->isError() && file.getStatus().wasOk()
-                && (expectedLength < 0 || written == expectedLength);
+            return whole && file.getStatus().wasOk();
         }
 
         const juce::URL source;
         const juce::File target;
+        const double deadline;
         std::atomic<bool> finished { false };
         std::atomic<bool> succeeded { false };
 
@@ -71,7 +64,8 @@ bool downloadFirmware (juce::URL source, const juce::File& target)
 
     if (! source.isEmpty())
     {
-        const DownloadThread download (source, target);
+        const DownloadThread download (source, target,
+                                       FirmwareServerRequest::deadlineAfter (firmwareServerTimeLimits().download));
 
         while (! download.isFinished())
             juce::MessageManager::getInstance()->runDispatchLoopUntil (32);

@@ -1,4 +1,5 @@
 #include "firmware/FirmwareServer.h"
+#include "firmware/FirmwareServerRequest.h"
 
 #ifndef LUMETRA_FIRMWARE_SERVER_URL
  #error "The build passes the firmware server's base URL as LUMETRA_FIRMWARE_SERVER_URL"
@@ -10,6 +11,12 @@ namespace
     {
         static juce::String url (LUMETRA_FIRMWARE_SERVER_URL);
         return url;
+    }
+
+    FirmwareServerTimeLimits& timeLimits()
+    {
+        static FirmwareServerTimeLimits limits;
+        return limits;
     }
 }
 
@@ -23,22 +30,18 @@ void setFirmwareServerBaseUrl (const juce::String& newBaseUrl)
     baseUrl() = newBaseUrl;
 }
 
-std::unique_ptr<juce::InputStream> openFirmwareServerStream (const juce::URL& url)
+const FirmwareServerTimeLimits& firmwareServerTimeLimits()
 {
-    return url.createInputStream (juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                                      .withConnectionTimeoutMs (4000)
-                                      .withNumRedirectsToFollow (5));
+    return timeLimits();
 }
 
-bool isFirmwareServerReachable (const juce::URL& url)
+void setFirmwareServerTimeLimits (const FirmwareServerTimeLimits& newLimits)
 {
-    const auto stream = openFirmwareServerStream (url);
+    timeLimits() = newLimits;
+}
 
-    if (auto* webStream = dynamic_cast<juce::WebInputStream*> (stream.get()))
-    {
-        const auto status = webStream->getStatusCode();
-        return status >= 200 && status <= 299;
-    }
-
-    return false;
+bool isFirmwareServerReachable (const juce::URL& url, double deadlineMs)
+{
+    FirmwareServerRequest request (url, deadlineMs);
+    return request.open() && request.hasSucceeded();
 }

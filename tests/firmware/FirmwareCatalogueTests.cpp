@@ -221,7 +221,8 @@ TEST_F (FirmwareCatalogueTest, ALargeCatalogueIsReadAndFilteredInOnePass)
     juce::MemoryOutputStream document;
     document << "<firmwares>";
 
-    for (int i = 0; i < 100000; ++i)
+    // 35,000 entries take just under the longest reply read.
+    for (int i = 0; i < 35000; ++i)
         document << "<fw pid=\"" << (i % 2 == 0 ? 176 : 177) << "\" name=\"" << i << "\"/>";
 
     document << "</firmwares>";
@@ -230,18 +231,19 @@ TEST_F (FirmwareCatalogueTest, ALargeCatalogueIsReadAndFilteredInOnePass)
     const auto outcome = fetch (177);
 
     ASSERT_TRUE (outcome.result.wasOk()) << outcome.result.getErrorMessage();
-    ASSERT_EQ (outcome.catalogue.getNumChildren(), 50000);
+    ASSERT_EQ (outcome.catalogue.getNumChildren(), 17500);
     EXPECT_EQ (outcome.catalogue.getChild (0)["name"].toString(), "1");
-    EXPECT_EQ (outcome.catalogue.getChild (49999)["name"].toString(), "99999");
+    EXPECT_EQ (outcome.catalogue.getChild (17499)["name"].toString(), "34999");
 }
 
 TEST_F (FirmwareCatalogueTest, ReachabilityNeedsASuccessfulAnswer)
 {
     server.addFile ("firmware.xml", "<firmwares/>");
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 30000;
 
-    EXPECT_TRUE (isFirmwareServerReachable (juce::URL (server.getBaseUrl() + "firmware.xml")));
-    EXPECT_FALSE (isFirmwareServerReachable (juce::URL (server.getBaseUrl() + "firmware-special.xml")));
-    EXPECT_FALSE (isFirmwareServerReachable (juce::URL (LoopbackHttpServer::getUnusedBaseUrl() + "firmware.xml")));
+    EXPECT_TRUE (isFirmwareServerReachable (juce::URL (server.getBaseUrl() + "firmware.xml"), deadline));
+    EXPECT_FALSE (isFirmwareServerReachable (juce::URL (server.getBaseUrl() + "firmware-special.xml"), deadline));
+    EXPECT_FALSE (isFirmwareServerReachable (juce::URL (LoopbackHttpServer::getUnusedBaseUrl() + "firmware.xml"), deadline));
 }
 
 TEST (FirmwareServerTest, DefaultServerIsReachedOverHttps)

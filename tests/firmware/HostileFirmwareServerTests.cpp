@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include "firmware/FirmwareCatalogue.h"
+#include "firmware/FirmwareDownload.h"
+#include "firmware/FirmwareServer.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/Watchdog.h"
+#include <sys/resource.h>
+
+namespace
+{
+    const juce::String catalogue ("<firmwares><fw pid=\"176\" name=\"Lumetra\" version=\"1.2\" fw=\"image.bin\"/></firmwares>");
+
+    // The limits the tests run with: the program's own, scaled down so that no test waits minutes.
+    const FirmwareServerTimeLimits shortLimits { juce::RelativeTime::seconds (3), juce::RelativeTime::seconds (4) };
+
+    // Cancelling a request wakes its transfer within a second.
+    constexpr double cancelSlackMs = 1500;
+
+    // A fetch or download may grow the process by no more than this, whatever the server sends.
+    constexpr long maxGrowthKb = 100 * 1024;
+
+    long peakMemoryKb()
+    {
+        rusage usage {};
+        getrusage (RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    }
+
+    juce::MemoryBlock bytesOf (const juce::String& text)
+    {
+        return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+    }
+
+    ScriptedHttpServer::Reply catalogueReply (const juce::String& headers)
+    {
+        return { ScriptedHttpServer::makeAnswer (headers, bytesOf (catalogue)) };
+    }
+
+    // A head whose padding header alone takes longer to drip than the catalogue fetch may last.
+    juce::MemoryBlock longHead()
+    {
+        const auto padding = juce::String::repeatedString ("p", (int) (shortLimits.catalogueFetch.inSeconds() * 150 * 2));
+        return ScriptedHttpServer::makeAnswer ("X-Padding: " + padding + "\r\n", bytesOf (catalogue));
+    }
+}
+
+class HostileFirmwareServerTest : public testing::Test
+{
+protected:
+    HostileFirmwareServerTest()  { setFirmwareServerTimeLimits (shortLimits); }
+    ~HostileFirmwareServerTest() override
+    {
+        setFirmwareServerTimeLimits ({});
+        setFirmwareServerBaseUrl (previousBaseUrl);
+    }
+
+    struct Outcome
+    {
+        juce::Result result;
+        juce::ValueTree catalogue;
+        double elapsedMs;
+    };
+
+    Outcome fetchFrom (const ScriptedHttpServer& server)
+    {
+        setFirmwareServerBaseUrl (server.getBaseUrl());
+        juce::ValueTree firmwares ("firmwares");
+
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        auto result = fetchFirmwareCatalogue (176, firmwares);
+        return { result, firmwares, juce::Time::getMillisecondCounterHiRes() - started };
+    }
+
+    const juce::String previousBaseUrl = firmwareServerBaseUrl();
+    const long idlePeakKb = peakMemoryKb();
+    const Watchdog watchdog { "a fetch or download from a hostile server", 60000 };
+};
+
+TEST_F (HostileFirmwareServerTest, TheProgramsOwnLimitsAreHalfAMinuteForAFetchAndTwoForADownload)
+{
+    const FirmwareServerTimeLimits defaults;
+    EXPECT_EQ (defaults.catalogueFetch.inSeconds(), 30.0);
+    EXPECT_EQ (defaults.download.inSeconds(), 120.0);
+    EXPECT_EQ (maxFirmwareCatalogueSize, 1 << 20);
+}
+
+TEST_F (HostileFirmwareServerTest, AFairServerStillGivesItsCatalogue)
+{
+    const ScriptedHttpServer server (catalogueReply ("Content-Length: " + juce::String (catalogue.length()) + "\r\n"));
+
+    const auto outcome = fetchFrom (server);
+
+    ASSERT_TRUE (outcome.result.wasOk()) << outcome.result.getErrorMessage();
+    EXPECT_EQ (outcome.catalogue.getNumChildren(), 1);
+}
+
+TEST_F (HostileFirmwareServerTest, OversizedRepliesAreConnectionErrorsThatAllocateNoMoreThanTheLimit)
+{
+    const struct { const char* what; ScriptedHttpServer::Reply reply; } cases[] =
+    {
+        { "a short catalogue announced as a terabyte", catalogueReply ("Content-Length: 1000000000000\r\n") },
+        { "an endless reply",                          { ScriptedHttpServer::makeAnswer ({}, bytesOf (catalogue)), true } },
+        { "an endless reply announced as a terabyte",  { ScriptedHttpServer::makeAnswer ("Content-Length: 1000000000000\r\n", {}), true } },
+    };
+
+    for (const auto& hostile : cases)
+    {
+        const ScriptedHttpServer server (hostile.reply);
+
+        const auto outcome = fetchFrom (server);
+
+        EXPECT_EQ (outcome.result.getErrorMessage(), "Error connecting to server") << hostile.what;
+        EXPECT_EQ (outcome.catalogue.getNumChildren(), 0) << hostile.what;
+        EXPECT_LT (outcome.elapsedMs, shortLimits.catalogueFetch.inMilliseconds()) << hostile.what;
+    }
+
+    EXPECT_LT (peakMemoryKb() - idlePeakKb, maxGrowthKb);
+}
+
+TEST_F (HostileFirmwareServerTest, AReplyOfExactlyTheLimitIsReadAndOneByteMoreIsNot)
+{
+    for (const auto extra : { 0, 1 })
+    {
+        const auto padding = juce::String::repeatedString (" ", (int) maxFirmwareCatalogueSize - catalogue.length() + extra);
+        const ScriptedHttpServer server ({ ScriptedHttpServer::makeAnswer ({}, bytesOf (catalogue + padding)) });
+
+        const auto outcome = fetchFrom (server);
+
+        if (extra == 0)
+            EXPECT_TRUE (outcome.result.wasOk()) << outcome.result.getErrorMessage();
+        else
+            EXPECT_EQ (outcome.result.getErrorMessage(), "Error connecting to server");
+    }
+}
+
+TEST_F (HostileFirmwareServerTest, ADrippingServerEndsTheFetchAtItsTimeLimitWithTheTextOfTheStepItWasIn)
+{
+    const struct { const char* what; ScriptedHttpServer::Reply reply; const char* text; } cases[] =
+    {
+        // The head never ends in time: the reachability check is still waiting.
+        { "a dripping head", { longHead(), false, 150 }, "The firmware server is currently unavailable." },
+        // The head comes at once, the body drips without end: the document request is reading.
+        { "a dripping body", { ScriptedHttpServer::makeAnswer ({}, bytesOf (catalogue)), true, 150 }, "Error connecting to server" },
+    };
+
+    for (const auto& hostile : cases)
+    {
+        const ScriptedHttpServer server (hostile.reply);
+
+        const auto outcome = fetchFrom (server);
+
+        EXPECT_EQ (outcome.result.getErrorMessage(), hostile.text) << hostile.what;
+        EXPECT_EQ (outcome.catalogue.getNumChildren(), 0) << hostile.what;
+        EXPECT_GE (outcome.elapsedMs, shortLimits.catalogueFetch.inMilliseconds() - cancelSlackMs) << hostile.what;
+        EXPECT_LT (outcome.elapsedMs, shortLimits.catalogueFetch.inMilliseconds() + cancelSlackMs) << hostile.what;
+    }
+}
+
+TEST_F (HostileFirmwareServerTest, ADrippingDownloadFailsAtItsTimeLimitAndLeavesNoFile)
+{
+    const juce::MemoryBlock image (63000, true);
+    const ScriptedHttpServer server ({ ScriptedHttpServer::makeAnswer ("Content-Length: 63000\r\n", image), false, 150 });
+    const juce::TemporaryFile target;
+    target.getFile().replaceWithText ("left from before");
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE (downloadFirmware (juce::URL (server.getBaseUrl() + "image.bin"), target.getFile()));
+    const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - started;
+
+    EXPECT_FALSE (target.getFile().exists());
+    EXPECT_GE (elapsedMs, shortLimits.download.inMilliseconds() - cancelSlackMs);
+    EXPECT_LT (elapsedMs, shortLimits.download.inMilliseconds() + cancelSlackMs);
+}
+
+TEST_F (HostileFirmwareServerTest, AnEndlessDownloadAnnouncedAsATerabyteFailsAtOnce)
+{
+    const ScriptedHttpServer server ({ ScriptedHttpServer::makeAnswer ("Content-Length: 1000000000000\r\n", {}), true });
+    const juce::TemporaryFile target;
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE (downloadFirmware (juce::URL (server.getBaseUrl() + "image.bin"), target.getFile()));
+
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, shortLimits.download.inMilliseconds());
+    EXPECT_FALSE (target.getFile().exists());
+    EXPECT_LT (peakMemoryKb() - idlePeakKb, maxGrowthKb);
+}

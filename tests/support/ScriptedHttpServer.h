@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/*  A misbehaving HTTP server on 127.0.0.1, for the tests of what the upgrader does with a server
+    that does not play fair. It reads each request's head and answers every connection, one
+    after another, with the same bytes, sent as they are: an HTTP head and the start of a body,
+    then, if asked, body bytes without end until the client goes; as fast as the client reads,
+    or dripped at a given rate. It counts what it sent and stops when destroyed.
+*/
+class ScriptedHttpServer final : private juce::Thread
+{
+public:
+    struct Reply
+    {
+        juce::MemoryBlock bytes;        // the head and the start of the body
+        bool endless = false;           // then 'x' after 'x' until the client goes
+        int bytesPerSecond = 0;         // 0: as fast as the client reads
+    };
+
+    explicit ScriptedHttpServer (Reply);
+    ~ScriptedHttpServer() override;
+
+    // "http://127.0.0.1:<port>/"
+    juce::String getBaseUrl() const;
+
+    juce::int64 getNumBytesSent() const noexcept    { return numBytesSent; }
+    int getNumConnections() const noexcept          { return numConnections; }
+
+    // A head with the status 200, the given headers (each ending with "\r\n") and the body.
+    static juce::MemoryBlock makeAnswer (const juce::String& headers, const juce::MemoryBlock& body);
+
+private:
+    void run() override;
+    void answer (juce::StreamingSocket&);
+    bool send (juce::StreamingSocket&, const char* data, size_t numBytes);
+
+    const Reply reply;
+    juce::StreamingSocket listener;
+    std::atomic<juce::int64> numBytesSent { 0 };
+    std::atomic<int> numConnections { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScriptedHttpServer)
+};
