@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets in fuzz/ with clang (AddressSanitizer and UndefinedBehaviorSanitizer)
 # in a tree of their own, build-fuzz, and runs each for the given seconds on a working corpus in
-# that tree, started from the seeds in fuzz/corpus. An input that crashes, hangs (more than
-# $FUZZ_TIMEOUT seconds, 2 by default) or fails a target's check ends that target's run; it is
-# written to build-fuzz/artifacts/<target>/ and the script fails.
+# that tree, started from the seeds in fuzz/corpus. The catalogue fetch's target talks to a server
+# of its own on 127.0.0.1, and only there. An input that crashes, hangs (more than $FUZZ_TIMEOUT
+# seconds: by default 2, and 5 for the catalogue fetch) or fails a target's check ends that
+# target's run; it is written to build-fuzz/artifacts/<target>/ and the script fails.
 # Usage: scripts/fuzz.sh [seconds-per-target] [target...]   (default: 60 seconds, every target)
 set -euo pipefail
 
@@ -12,7 +13,7 @@ buildDir="$root/build-fuzz"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(MappingLoaderFuzzer CatalogueReplyFuzzer UpgradeAckFuzzer)
+[ ${#targets[@]} -gt 0 ] || targets=(MappingLoaderFuzzer CatalogueReplyFuzzer CatalogueFetchFuzzer UpgradeAckFuzzer)
 
 "$root/scripts/install-packages.sh" \
     cmake ninja-build pkg-config clang-14 libclang-rt-14-dev \
@@ -28,9 +29,14 @@ cmake --build "$buildDir" --parallel "$(nproc)" --target "${targets[@]}"
 failed=()
 
 for target in "${targets[@]}"; do
+    timeout=${FUZZ_TIMEOUT:-2}
     case "$target" in
         MappingLoaderFuzzer)  seeds=mapping;   options=(-dict="$root/fuzz/xml.dict") ;;
         CatalogueReplyFuzzer) seeds=catalogue; options=(-dict="$root/fuzz/xml.dict") ;;
+        CatalogueFetchFuzzer) seeds=fetch;     cat "$root/fuzz/xml.dict" "$root/fuzz/http.dict" > "$buildDir/fetch.dict"
+                              options=(-dict="$buildDir/fetch.dict")
+                              # Its fetch may take up to 2 s, the time limit it sets.
+                              timeout=${FUZZ_TIMEOUT:-5} ;;
         UpgradeAckFuzzer)     seeds=midi;      options=() ;;
         *) echo "Unknown fuzz target: $target" >&2; exit 1 ;;
     esac
@@ -41,7 +47,7 @@ for target in "${targets[@]}"; do
     cp -n "$root/fuzz/corpus/$seeds"/* "$corpus"/
 
     echo "== $target: $seconds s"
-    "$buildDir/fuzz/$target" "${options[@]}" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-2}" \
+    "$buildDir/fuzz/$target" "${options[@]}" -max_total_time="$seconds" -timeout="$timeout" \
         -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" \
         || failed+=("$target")
 done

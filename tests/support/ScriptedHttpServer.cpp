@@ -48,6 +48,18 @@ juce::String ScriptedHttpServer::getBaseUrl() const
     return "http://127.0.0.1:" + juce::String (listener.getBoundPort()) + "/";
 }
 
+void ScriptedHttpServer::setReply (Reply newReply)
+{
+    const juce::ScopedLock sl (replyLock);
+    reply = std::move (newReply);
+}
+
+ScriptedHttpServer::Reply ScriptedHttpServer::getReply() const
+{
+    const juce::ScopedLock sl (replyLock);
+    return reply;
+}
+
 juce::MemoryBlock ScriptedHttpServer::makeAnswer (const juce::String& headers, const juce::MemoryBlock& body)
 {
     juce::MemoryOutputStream answer;
@@ -66,27 +78,29 @@ void ScriptedHttpServer::run()
         {
             ++numConnections;
             readRequestHead (*connection);
-            answer (*connection);
+            answer (*connection, getReply());
         }
     }
 }
 
-void ScriptedHttpServer::answer (juce::StreamingSocket& connection)
+void ScriptedHttpServer::answer (juce::StreamingSocket& connection, const Reply& replyToSend)
 {
-    if (! send (connection, static_cast<const char*> (reply.bytes.getData()), reply.bytes.getSize()))
+    const auto pace = replyToSend.bytesPerSecond;
+
+    if (! send (connection, static_cast<const char*> (replyToSend.bytes.getData()), replyToSend.bytes.getSize(), pace))
         return;
 
     const std::vector<char> block (4096, 'x');
 
-    while (reply.endless && send (connection, block.data(), block.size()))
+    while (replyToSend.endless && send (connection, block.data(), block.size(), pace))
     {}
 }
 
 // Sends the bytes at the reply's pace; false when the client has gone or the server stops.
-bool ScriptedHttpServer::send (juce::StreamingSocket& connection, const char* data, size_t numBytes)
+bool ScriptedHttpServer::send (juce::StreamingSocket& connection, const char* data, size_t numBytes, int bytesPerSecond)
 {
     // A drip sends a tenth of a second's bytes ten times a second.
-    const auto pieceSize = reply.bytesPerSecond > 0 ? (size_t) juce::jmax (1, reply.bytesPerSecond / 10) : numBytes;
+    const auto pieceSize = bytesPerSecond > 0 ? (size_t) juce::jmax (1, bytesPerSecond / 10) : numBytes;
 
     for (size_t sent = 0; sent < numBytes;)
     {
@@ -101,7 +115,7 @@ bool ScriptedHttpServer::send (juce::StreamingSocket& connection, const char* da
         sent += (size_t) numWritten;
         numBytesSent += numWritten;
 
-        if (reply.bytesPerSecond > 0)
+        if (bytesPerSecond > 0)
             wait (100);
     }
 

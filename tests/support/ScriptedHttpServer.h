@@ -3,10 +3,11 @@
 #include <juce_core/juce_core.h>
 
 /*  A misbehaving HTTP server on 127.0.0.1, for the tests of what the upgrader does with a server
-    that does not play fair. It reads each request's head and answers every connection, one
-    after another, with the same bytes, sent as they are: an HTTP head and the start of a body,
-    then, if asked, body bytes without end until the client goes; as fast as the client reads,
-    or dripped at a given rate. It counts what it sent and stops when destroyed.
+    that does not play fair, and for the fuzzing of the catalogue fetch. It reads each request's
+    head and answers the connections, one after another, with the reply set last, sent as it is:
+    an HTTP head and the start of a body, then, if asked, body bytes without end until the client
+    goes; as fast as the client reads, or dripped at a given rate. It counts what it sent and
+    stops when destroyed.
 */
 class ScriptedHttpServer final : private juce::Thread
 {
@@ -21,6 +22,9 @@ public:
     explicit ScriptedHttpServer (Reply);
     ~ScriptedHttpServer() override;
 
+    // What the connections that arrive from now on get.
+    void setReply (Reply);
+
     // "http://127.0.0.1:<port>/"
     juce::String getBaseUrl() const;
 
@@ -32,10 +36,12 @@ public:
 
 private:
     void run() override;
-    void answer (juce::StreamingSocket&);
-    bool send (juce::StreamingSocket&, const char* data, size_t numBytes);
+    Reply getReply() const;
+    void answer (juce::StreamingSocket&, const Reply&);
+    bool send (juce::StreamingSocket&, const char* data, size_t numBytes, int bytesPerSecond);
 
-    const Reply reply;
+    juce::CriticalSection replyLock;
+    Reply reply;
     juce::StreamingSocket listener;
     std::atomic<juce::int64> numBytesSent { 0 };
     std::atomic<int> numConnections { 0 };
