@@ -184,3 +184,20 @@ TEST_F (HostileFirmwareServerTest, AnEndlessDownloadAnnouncedAsATerabyteFailsAtO
     EXPECT_FALSE (target.getFile().exists());
     EXPECT_LT (peakMemoryKb() - idlePeakKb, maxGrowthKb);
 }
+
+TEST_F (HostileFirmwareServerTest, AReplyOfTheLongestSizeInTheSmallestEntriesStaysWithinTheMemoryGoal)
+{
+    juce::MemoryOutputStream document;
+    document << "<f>";
+
+    while (document.getDataSize() + 8 <= (size_t) maxFirmwareCatalogueSize)
+        document << "<e/>";
+
+    document << "</f>";
+    const ScriptedHttpServer server ({ ScriptedHttpServer::makeAnswer ({}, document.getMemoryBlock()) });
+
+    const auto outcome = fetchFrom (server);
+
+    EXPECT_EQ (outcome.result.getErrorMessage(), "No firmware matches in the server, please try again manually!");
+    EXPECT_LT (peakMemoryKb() - idlePeakKb, maxGrowthKb);
+}
