@@ -34,8 +34,10 @@ for target in "${targets[@]}"; do
         MappingLoaderFuzzer)  seeds=mapping;   options=(-dict="$root/fuzz/xml.dict") ;;
         CatalogueReplyFuzzer) seeds=catalogue; options=(-dict="$root/fuzz/xml.dict") ;;
         CatalogueFetchFuzzer) seeds=fetch;     cat "$root/fuzz/xml.dict" "$root/fuzz/http.dict" > "$buildDir/fetch.dict"
-                              options=(-dict="$buildDir/fetch.dict")
-                              # Its fetch may take up to 2 s, the time limit it sets.
+                              # Each input waits on two requests (JUCE's transfer sleeps 100 ms
+                              # before each connects), so 16 processes fuzz side by side; a fetch
+                              # may take up to 2 s, the time limit the target sets.
+                              options=(-dict="$buildDir/fetch.dict" -fork=16)
                               timeout=${FUZZ_TIMEOUT:-5} ;;
         UpgradeAckFuzzer)     seeds=midi;      options=() ;;
         *) echo "Unknown fuzz target: $target" >&2; exit 1 ;;
