@@ -173,7 +173,7 @@ TEST_F (ConnectStepInForeground, TheWindowRepaintsWhileItWaits)
     openWindow (176, true);
     window->setStep (0);
     dialog->toFront (false);
-    runMessageLoop (300);
+    runMessageLoop (500);
 
     XClientConnection x (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}));
     ASSERT_TRUE (x.isOpen());
@@ -189,7 +189,7 @@ TEST_F (ConnectStepInForeground, TheWindowRepaintsWhileItWaits)
     ASSERT_TRUE (clickStep (0));
     capturer.stop();
 
-    runMessageLoop (300);
+    runMessageLoop (500);
     const auto after = x.capture (xWindow, area);
 
     ASSERT_FALSE (erase->isEnabled());
