@@ -9,6 +9,7 @@
 #include "firmware/UpgradeProtocol.h"
 #include "platform/FileChoosers.h"
 #include "platform/MidiPorts.h"
+#include "platform/ScreenFlush.h"
 #include "ui/MakerInfo.h"
 #include "ui/NativeDialogWindow.h"
 
@@ -311,8 +312,12 @@ void FirmwareUpgradeComponent::setWindowTitle (const juce::String& title)
     if (window == nullptr)
         window = findParentComponentOfClass<juce::DocumentWindow>();
 
-    if (window != nullptr)
-        window->setName (title);
+    if (window == nullptr)
+        return;
+
+    // The steps keep the message thread asleep; the new title goes out now, not after the wait.
+    window->setName (title);
+    flushToScreen (*window);
 }
 
 void FirmwareUpgradeComponent::setStepButtonEnabled (Step step, bool enabled)

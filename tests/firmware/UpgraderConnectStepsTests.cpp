@@ -1,6 +1,8 @@
 #include "support/UpgraderWindowTest.h"
 #include "firmware/UpgradeProtocol.h"
 #include "support/ModalDialogs.h"
+#include "support/ScheduledActionThread.h"
+#include "support/WindowNameWatcher.h"
 
 namespace
 {
@@ -22,11 +24,33 @@ namespace
 
         juce::Component& window;
     };
+
+    bool showSamePixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.isNull() || a.getBounds() != b.getBounds())
+            return false;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    }
+
+    void runMessageLoop (int milliseconds)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
 }
 
 using ConnectStepTest = UpgraderWindowTest;
 using EraseStepTest = UpgraderWindowTest;
 using ActivateStepTest = UpgraderWindowTest;
+
+// Reads what the screen shows of the window, which no other window may cover: CTest runs the
+// suites named "InForeground" alone (see CMakeLists.txt).
+using ConnectStepInForeground = UpgraderWindowTest;
 
 TEST_F (ConnectStepTest, RecognisesTheProductByItsPortName)
 {
@@ -104,6 +128,73 @@ TEST_F (ConnectStepTest, WaitsFiveSecondsForAnInputThenOffersAnEmptyChoice)
     EXPECT_GE (elapsed, 5000u);
     EXPECT_EQ (modals.describeShown(), juce::StringArray ("Choose Your Brenmark Device", notUpgradable));
     EXPECT_EQ (window->getCurrentStep(), -1);
+}
+
+TEST_F (ConnectStepTest, EachCountdownTitleReachesTheDisplayAsItIsSet)
+{
+    // The step sleeps on the message thread: a title must not wait in the window's X connection
+    // for the loop to run again, or a window manager shows the first title only after the wait.
+    openWindow (176, true);
+    auto* peer = dialog->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    WindowNameWatcher watcher (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}),
+                               (XClientConnection::WindowId) peer->getNativeHandle());
+    ASSERT_TRUE (watcher.isConnected());
+    modals.then (ScriptedModals::press ("Select")).then (ScriptedModals::press ("OK"));
+
+    watcher.start();
+    ASSERT_TRUE (clickStep (0));
+    watcher.stop();
+
+    // Title n follows n sleeps of a second; a window manager should see it within half a second.
+    for (int n = 1; n <= 5; ++n)
+    {
+        const auto title = "Firmware Upgrade: (" + juce::String (n) + ")";
+        SCOPED_TRACE (title);
+        const auto seen = watcher.whenFirstSeen (title);
+
+        if (! seen.has_value())
+        {
+            ADD_FAILURE() << "never seen";
+            continue;
+        }
+
+        RecordProperty ("title" + std::to_string (n) + "SeenAtMs", (int) *seen);
+        EXPECT_GE (*seen, n * 1000.0);
+        EXPECT_LE (*seen, n * 1000.0 + 500.0);
+    }
+}
+
+TEST_F (ConnectStepInForeground, TheWindowRepaintsWhileItWaits)
+{
+    // Erase is enabled until Connect starts again; from the first countdown title on, the screen
+    // shows it disabled.
+    openWindow (176, true);
+    window->setStep (0);
+    dialog->toFront (false);
+    runMessageLoop (500);
+
+    XClientConnection x (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}));
+    ASSERT_TRUE (x.isOpen());
+    const auto xWindow = (XClientConnection::WindowId) dialog->getPeer()->getNativeHandle();
+    auto* erase = window->getChildComponent (20);
+    const auto area = dialog->getLocalArea (erase, erase->getLocalBounds());
+    const auto before = x.capture (xWindow, area);
+
+    juce::Image during;
+    ScheduledActionThread capturer;
+    capturer.schedule (1500, [&] { during = x.capture (xWindow, area); });
+    modals.then (ScriptedModals::press ("Select")).then (ScriptedModals::press ("OK"));
+    ASSERT_TRUE (clickStep (0));
+    capturer.stop();
+
+    runMessageLoop (500);
+    const auto after = x.capture (xWindow, area);
+
+    ASSERT_FALSE (erase->isEnabled());
+    ASSERT_FALSE (showSamePixels (before, after));
+    EXPECT_TRUE (showSamePixels (during, after));
 }
 
 TEST_F (ConnectStepTest, TheDeviceDialogShowsTheChooserAtItsOwnSize)

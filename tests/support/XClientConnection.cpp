@@ -119,6 +119,36 @@ std::optional<long> XClientConnection::getMotifFunctions (WindowId window)
     return hints[1];
 }
 
+juce::Image XClientConnection::capture (WindowId window, juce::Rectangle<int> area)
+{
+    auto* ximage = XGetImage (display, window, area.getX(), area.getY(), (unsigned int) area.getWidth(),
+                              (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
+
+    if (ximage == nullptr)
+        return {};
+
+    // Each channel's bits, wherever the visual puts them, scaled to eight.
+    const auto channel = [] (unsigned long pixel, unsigned long mask)
+    {
+        const auto lowest = mask & (~mask + 1);
+        return (juce::uint8) ((pixel & mask) / lowest * 255 / (mask / lowest));
+    };
+
+    juce::Image picture (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+        {
+            const auto pixel = XGetPixel (ximage, x, y);
+            picture.setPixelAt (x, y, juce::Colour (channel (pixel, ximage->red_mask),
+                                                    channel (pixel, ximage->green_mask),
+                                                    channel (pixel, ximage->blue_mask)));
+        }
+
+    XDestroyImage (ximage);
+    return picture;
+}
+
 XClientConnection::WindowId XClientConnection::createFocusedWindow()
 {
     const auto window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 200, 100, 0, 0, 0);

@@ -7,7 +7,7 @@
 struct _XDisplay;
 
 // A test's own connection to an X server: finds a process's top-level window, reads its name,
-// bounds and window-manager hints, watches the root window, and sends input and close requests
+// bounds, window-manager hints and pixels, watches the root window, and sends input and close requests
 // the way a user and a window manager would.
 class XClientConnection final
 {
@@ -29,6 +29,9 @@ public:
     juce::String getName (WindowId);
     juce::Rectangle<int> getBounds (WindowId);
     std::optional<long> getMotifFunctions (WindowId);
+
+    // What the screen shows of this area of a window (in the window's coordinates).
+    juce::Image capture (WindowId, juce::Rectangle<int> area);
 
     // A window of the test's own, mapped and given the keyboard focus.
     WindowId createFocusedWindow();
