@@ -2,10 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/*  The content of a chooser dialog: a list across the middle and, at the bottom right, a button
-    that confirms the choice and Cancel. By default the confirming button ends the enclosing dialog
-    with 1 and Cancel closes it (0); subclasses fill the list and may handle clicks their own way.
-*/
+// The content of a chooser dialog: a list, a button that confirms the choice and ends the dialog
+// with 1, and Cancel, which closes it (0). Subclasses fill the list and may handle either click.
 class ChooserComponent : public juce::Component,
                          public juce::Button::Listener,
                          public juce::ComboBox::Listener
