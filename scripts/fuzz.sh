@@ -24,7 +24,7 @@ if [ ! -f "$buildDir/build.ninja" ]; then
           -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 fi
 
-cmake --build "$buildDir" --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build "$buildDir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${targets[@]}"
 
 failed=()
 

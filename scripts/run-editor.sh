@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up and builds (scripts/setup.sh), then starts the editor on the X display in $DISPLAY, as
-# the user who runs this command.
+# Sets up and builds the editor alone (scripts/setup.sh), then starts it on the X display in
+# $DISPLAY, as the user who runs this command.
 # Usage: scripts/run-editor.sh [arguments for the editor...]
 set -euo pipefail
 
@@ -14,7 +14,7 @@ fi
 
 buildDir="$root/build"
 
-"$root/scripts/setup.sh" "$buildDir"
+"$root/scripts/setup.sh" --target SorvikLumetraEditor "$buildDir"
 
 editor="$buildDir/SorvikLumetraEditor"
 

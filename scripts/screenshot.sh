@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up and builds (scripts/setup.sh), starts the editor in a virtual X server of its own and
+# Sets up and builds the editor (scripts/setup.sh), starts it in a virtual X server of its own and
 # takes screenshots of everything it shows: the main unit view and the extender view in each of
 # the four control modes, the about box, the device chooser, and the firmware upgrader's warning
 # and window. It works the editor as a user would, with clicks and keys, and waits for each window
@@ -14,7 +14,7 @@ buildDir="$root/build"
 outDir=${1:-"$buildDir/screenshots"}
 title="SorvikLumetra/SorvikLumetraSide Vexa V1.14"
 
-"$root/scripts/setup.sh" "$buildDir"
+"$root/scripts/setup.sh" --target SorvikLumetraEditor "$buildDir"
 "$root/scripts/install-packages.sh" xvfb x11-apps netpbm xdotool
 
 work=$(mktemp -d)

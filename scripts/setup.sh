@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (when any is missing), then
-# configures and builds everything. Usage: scripts/setup.sh [build-dir] [extra CMake options...]
-# Extra options also apply to a build tree configured before.
+# configures and builds: everything, or only the named target.
+# Usage: scripts/setup.sh [--target name] [build-dir] [extra CMake options...]
+# Extra options also apply to a build tree configured before. The build runs
+# $CMAKE_BUILD_PARALLEL_LEVEL jobs when that is set, one per core otherwise.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+target=()
+
+if [ "${1:-}" = "--target" ]; then
+    target=(--target "$2")
+    shift 2
+fi
+
 buildDir=${1:-"$root/build"}
 shift || true
 
@@ -18,4 +27,4 @@ if [ ! -f "$buildDir/build.ninja" ] || [ $# -gt 0 ]; then
     cmake -S "$root" -B "$buildDir" -G Ninja "$@"
 fi
 
-cmake --build "$buildDir" --parallel "$(nproc)"
+cmake --build "$buildDir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${target[@]}"

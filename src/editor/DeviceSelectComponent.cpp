@@ -1,66 +1,37 @@
 #include "editor/DeviceSelectComponent.h"
 #include "editor/SelectedDeviceName.h"
 #include "editor/SupportedDeviceNames.h"
-#include "ui/ChooserLayout.h"
 
 DeviceSelectComponent::DeviceSelectComponent()
-    : juce::Component ("DeviceSelectComponent")
+    : ChooserComponent ("DeviceSelectComponent", "Connect")
 {
-    addAndMakeVisible (connectButton);
-    addAndMakeVisible (cancelButton);
-    addAndMakeVisible (deviceList);
-
-    deviceList.addItemList (getSupportedDeviceNames(), 1);
+    getList().addItemList (getSupportedDeviceNames(), 1);
     selectedName = selectedDeviceName;
-    deviceList.setSelectedItemIndex (indexOfDevice (selectedDeviceName), juce::dontSendNotification);
-
-    connectButton.addListener (this);
-    cancelButton.addListener (this);
-    deviceList.addListener (this);
-
-    setSize (300, 200);
+    getList().setSelectedItemIndex (indexOfDevice (selectedDeviceName), juce::dontSendNotification);
 }
 
 int DeviceSelectComponent::indexOfDevice (const juce::String& name) const
 {
-    for (int i = 0; i < deviceList.getNumItems(); ++i)
-        if (deviceList.getItemText (i) == name)
+    const auto& devices = getList();
+
+    for (int i = 0; i < devices.getNumItems(); ++i)
+        if (devices.getItemText (i) == name)
             return i;
 
     return 0;
 }
 
-void DeviceSelectComponent::resized()
-{
-    layOutChooser (getLocalBounds(), deviceList, cancelButton, connectButton);
-}
-
-void DeviceSelectComponent::buttonClicked (juce::Button* button)
-{
-    if (button == &connectButton)
-        connect();
-    else if (button == &cancelButton)
-        cancel();
-}
-
 void DeviceSelectComponent::comboBoxChanged (juce::ComboBox*)
 {
-    selectedName = deviceList.getText();
+    selectedName = getList().getText();
 }
 
-void DeviceSelectComponent::connect()
+void DeviceSelectComponent::confirmClicked()
 {
-    const auto name = deviceList.getText();
+    const auto name = getList().getText();
     selectedName = name;
     selectedDeviceName = name;
 
     if (isSupportedDeviceName (name))
-        if (auto* dialog = findParentComponentOfClass<juce::DialogWindow>())
-            dialog->exitModalState (1);
-}
-
-void DeviceSelectComponent::cancel()
-{
-    if (auto* dialog = findParentComponentOfClass<juce::DialogWindow>())
-        dialog->closeButtonPressed();
+        ChooserComponent::confirmClicked();
 }

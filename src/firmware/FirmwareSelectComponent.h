@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/ChooserComponent.h"
 
 namespace brenmark
 {
@@ -8,27 +8,17 @@ namespace brenmark
         catalogue as "name vversion" and gives the download URL of the one picked. Load ends the
         enclosing dialog with 1, Cancel closes it (0).
     */
-    class FirmwareSelectComponent  : public juce::Component,
-                                     private juce::Button::Listener,
-                                     private juce::ComboBox::Listener
+    class FirmwareSelectComponent  : public ChooserComponent
     {
     public:
         explicit FirmwareSelectComponent (const juce::ValueTree& firmwareCatalogue);
         ~FirmwareSelectComponent() override;
-
-        void paint (juce::Graphics&) override;
-        void resized() override;
 
         // The firmware server's base URL followed by the selected entry's "fw" path; an empty
         // URL when no entry is selected or the entry names no file.
         juce::URL getSelectedFirmwareUrl() const;
 
     private:
-        void buttonClicked (juce::Button*) override;
-        void comboBoxChanged (juce::ComboBox*) override;
-
-        juce::ComboBox versionCombo;
-        juce::TextButton cancelButton, loadButton;
         juce::ValueTree catalogue;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FirmwareSelectComponent)

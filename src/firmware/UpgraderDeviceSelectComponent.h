@@ -1,7 +1,7 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
 #include "model/ProductTable.h"
+#include "ui/ChooserComponent.h"
 
 namespace brenmark
 {
@@ -9,16 +9,11 @@ namespace brenmark
         input by name, keeps the one shown and tells its product. Select ends the enclosing
         dialog with 1; Cancel closes it (0) after a short pause.
     */
-    class DeviceSelectComponent  : public juce::Component,
-                                   private juce::Button::Listener,
-                                   private juce::ComboBox::Listener
+    class DeviceSelectComponent  : public ChooserComponent
     {
     public:
         DeviceSelectComponent();
         ~DeviceSelectComponent() override;
-
-        void paint (juce::Graphics&) override;
-        void resized() override;
 
         // The name of the input shown in the list; empty when there is none.
         const juce::String& getSelectedName() const noexcept    { return selectedName; }
@@ -27,12 +22,10 @@ namespace brenmark
         ProductId getProductId() const;
 
     private:
-        void buttonClicked (juce::Button*) override;
         void comboBoxChanged (juce::ComboBox*) override;
+        void cancelClicked() override;
 
         juce::String selectedName;
-        juce::ComboBox deviceCombo;
-        juce::TextButton cancelButton, selectButton;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceSelectComponent)
     };
