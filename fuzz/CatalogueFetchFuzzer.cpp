@@ -3,32 +3,14 @@
 // within its time limit (libFuzzer's -timeout catches one that does not), with the product's
 // entries alone or with one of its failure texts and no entry.
 
-#include "FuzzTarget.h"
+#include "CatalogueChecks.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareServer.h"
 #include "support/ScriptedHttpServer.h"
+#include <cctype>
 
 namespace
 {
-    constexpr int productId = 176;
-
-    bool holdsOnlyTheProductsEntries (const juce::ValueTree& catalogue)
-    {
-        for (const auto& entry : catalogue)
-            if ((int) entry["pid"] != productId)
-                return false;
-
-        return catalogue.getNumChildren() > 0;
-    }
-
-    bool isFetchFailureText (const juce::String& text)
-    {
-        return juce::StringArray { "The firmware server is currently unavailable.",
-                                   "Error connecting to server",
-                                   "Could not read server response",
-                                   "No firmware matches in the server, please try again manually!" }.contains (text);
-    }
-
     // A redirect must not lead the fetch away from 127.0.0.1: every "location" in the answer,
     // in any case, loses its meaning.
     juce::MemoryBlock withoutRedirects (const uint8_t* data, size_t size)
@@ -62,6 +44,8 @@ namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
+    constexpr int productId = 176;
+
     static const bool pointedAtTheServer = []
     {
         setFirmwareServerBaseUrl (server().getBaseUrl());
@@ -75,15 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     juce::ValueTree catalogue ("firmwares");
     const auto result = fetchFirmwareCatalogue (productId, catalogue);
 
-    if (result.wasOk())
-    {
-        fuzzCheck (holdsOnlyTheProductsEntries (catalogue), "a fetched catalogue holds the product's entries alone");
-    }
-    else
-    {
-        fuzzCheck (isFetchFailureText (result.getErrorMessage()), "a failed fetch says why in its own words");
-        fuzzCheck (catalogue.getNumChildren() == 0, "a failed fetch leaves no entry");
-    }
-
+    checkCatalogueOutcome (result, catalogue, productId, { "The firmware server is currently unavailable.",
+                                                           "Error connecting to server",
+                                                           "Could not read server response",
+                                                           "No firmware matches in the server, please try again manually!" });
     return 0;
 }

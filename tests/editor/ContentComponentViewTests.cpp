@@ -1,6 +1,7 @@
 #include "editor/AboutComponent.h"
 #include "editor/SelectedDeviceName.h"
 #include "support/EditorViewTest.h"
+#include "support/SamePixels.h"
 
 namespace
 {
@@ -16,19 +17,6 @@ namespace
     bool isBubbleWhite (juce::Colour colour)
     {
         return colour.getRed() >= 0xdf && colour.getGreen() >= 0xdf && colour.getBlue() >= 0xdf;
-    }
-
-    bool haveSamePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "firmware/UpgradeProtocol.h"
 #include "support/ModalDialogs.h"
 #include "support/ScheduledActionThread.h"
+#include "support/SamePixels.h"
 #include "support/WindowNameWatcher.h"
 
 namespace
@@ -24,19 +25,6 @@ namespace
 
         juce::Component& window;
     };
-
-    bool showSamePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.isNull() || a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
-    }
 
     void runMessageLoop (int milliseconds)
     {
@@ -193,8 +181,8 @@ TEST_F (ConnectStepInForeground, TheWindowRepaintsWhileItWaits)
     const auto after = x.capture (xWindow, area);
 
     ASSERT_FALSE (erase->isEnabled());
-    ASSERT_FALSE (showSamePixels (before, after));
-    EXPECT_TRUE (showSamePixels (during, after));
+    ASSERT_FALSE (haveSamePixels (before, after));
+    EXPECT_TRUE (haveSamePixels (during, after));
 }
 
 TEST_F (ConnectStepTest, TheDeviceDialogShowsTheChooserAtItsOwnSize)
