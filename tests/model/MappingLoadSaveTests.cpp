@@ -344,6 +344,12 @@ namespace
                                                                                                             "Could not load mapping data: control 83 has the value \"94 Play\"; values run from 0 to 127" },
         { "NoValue",            ControlMode::mackie,      [] (auto& x) { removeControlAttribute (x, 99, "value"); },
                                                                                                             "Could not load mapping data: control 99 has the value \"\"; values run from 0 to 127" },
+        // Attributes that juce::ValueTree would decode as binary data: of nearly 2^64 bytes, or as
+        // a second property "chan".
+        { "BinaryAttributeOfSizeMinusOne", ControlMode::mackie, [] (auto& x) { x.setAttribute ("base64:x", "-1."); },
+                                                                                                            "Could not load mapping data" },
+        { "BinaryChannelBesideTheChannel", ControlMode::userDefined, [] (auto& x) { setControlAttribute (x, 5, "base64:chan", "4.AAAA"); },
+                                                                                                            "Could not load mapping data" },
     };
 
     std::string caseName (const ::testing::TestParamInfo<RefusedFile>& info)    { return info.param.name; }
