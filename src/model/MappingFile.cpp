@@ -146,18 +146,19 @@ juce::Result writeMappingFile (const juce::ValueTree& mapping, const juce::File&
 
 juce::Result readMappingFile (const juce::File& file, juce::ValueTree& mapping)
 {
-    if (! file.exists() || RegularFile::isFolder (file))
-        return juce::Result::fail (unreadableText);
+    const RegularFile read (file, maxMappingFileSize);
 
-    if (const auto checked = RegularFile::check (file, maxMappingFileSize); checked.failed())
-        return refuse (checked.getErrorMessage());
+    switch (read.getStatus())
+    {
+        case RegularFile::Status::read:         break;
+        case RegularFile::Status::tooLarge:
+        case RegularFile::Status::notAFile:     return refuse (read.getReason());
+        case RegularFile::Status::missing:
+        case RegularFile::Status::folder:
+        case RegularFile::Status::unreadable:   return juce::Result::fail (unreadableText);
+    }
 
-    juce::MemoryBlock bytes;
-
-    if (! file.loadFileAsData (bytes))
-        return juce::Result::fail (unreadableText);
-
-    const auto xml = StrictXmlParser().parse (bytes);
+    const auto xml = StrictXmlParser().parse (read.getContent());
 
     if (xml == nullptr)
         return juce::Result::fail (unreadableText);

@@ -1,7 +1,10 @@
 #include "firmware/MidiInputHandler.h"
 #include "platform/VirtualMidiPorts.h"
+#include "support/NonRegularFiles.h"
 #include "support/ScopedMidiPortsReplacement.h"
 #include "support/TemporaryFirmwareImage.h"
+#include "support/TemporaryFolder.h"
+#include "support/Watchdog.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -123,6 +126,32 @@ TEST_F (MidiInputHandlerTest, ImagesOutsideTheAcceptedSizesAreRefusedBeforeAnyth
 
     EXPECT_EQ (numSent, 0);
     EXPECT_EQ (window.getStatusText(), "Upgrade Progress");
+}
+
+// The file is read once, never past a page beyond the largest image, whatever size it reports:
+// /proc/self/pagemap reports 0 and reads on for gigabytes. A named pipe is refused unread.
+TEST_F (MidiInputHandlerTest, LoadsNoMoreThanTheLargestImageFromWhateverTheFileIs)
+{
+    openUpgradePorts();
+    TemporaryFolder folder;
+    const auto pagemap = folder.getChildFile ("sorviklumetra_sorviklumetraside_v1.bin");
+    const auto pipe = folder.getChildFile ("pipe.bin");
+    ASSERT_TRUE (juce::File ("/proc/self/pagemap").createSymbolicLink (pagemap, false));
+    ASSERT_TRUE (makeNamedPipe (pipe));
+
+    {
+        const Watchdog watchdog ("loading " + pagemap.getFullPathName(), 1000);
+        EXPECT_TRUE (handler.loadFirmwareFile (pagemap).wasOk());
+        EXPECT_EQ (handler.upgradeFirmware().getErrorMessage(), "Wrong file or cannot find this file!");
+    }
+
+    {
+        const Watchdog watchdog ("loading " + pipe.getFullPathName(), 1000);
+        EXPECT_EQ (handler.loadFirmwareFile (pipe).getErrorMessage(), "Could not load the firmware file: it is a named pipe (FIFO), not a file");
+        EXPECT_EQ (handler.upgradeFirmware().getErrorMessage(), "Wrong file or cannot find this file!");
+    }
+
+    EXPECT_EQ (numSent, 0);
 }
 
 TEST_F (MidiInputHandlerTest, ProductsWithoutAnEraseArgumentAreRefusedBeforeAnythingIsSent)

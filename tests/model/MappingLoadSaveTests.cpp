@@ -380,7 +380,7 @@ TEST_F (MappingFiles, UnreadableFilesAreRefused)
     }
 }
 
-TEST_F (MappingFiles, WhatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
+TEST_F (MappingFiles, WhatIsNoRegularFileOrTooLargeIsRefusedInTime)
 {
     const auto pipe = files.getChildFile ("pipe.vexa");
     const auto socket = files.getChildFile ("socket.vexa");
@@ -388,6 +388,10 @@ TEST_F (MappingFiles, WhatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
     const auto huge = files.getChildFile ("huge.vexa");
     ASSERT_TRUE (makeNamedPipe (pipe));
     ASSERT_TRUE (makeSocketFile (socket));
+
+    // A regular file that reports a size of 0 and reads on for gigabytes.
+    const auto pagemap = files.getChildFile ("x.vexa");
+    ASSERT_TRUE (juce::File ("/proc/self/pagemap").createSymbolicLink (pagemap, false));
 
     // A mapping followed by blanks up to one byte more than 1 MB, and a file of a gigabyte.
     ASSERT_TRUE (model->saveMapping (large).wasOk());
@@ -415,6 +419,7 @@ TEST_F (MappingFiles, WhatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
         { getEndlessDevice(),   "it is a device, not a file" },
         { large,                "the file is larger than 1.0 MB" },
         { huge,                 "the file is larger than 1.0 MB" },
+        { pagemap,              "the file is larger than 1.0 MB" },
     };
 
     for (const auto& c : cases)

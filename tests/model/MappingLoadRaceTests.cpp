@@ -1,0 +1,96 @@
+#include "support/DeviceModelTest.h"
+#include "support/NonRegularFiles.h"
+#include "support/Watchdog.h"
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+namespace
+{
+    // Switches a path between a link to a mapping file and a link to a named pipe, as fast as
+    // it can, until it goes: each switch renames a freshly made link over the path, so the path
+    // always exists and is always one of the two.
+    class SwitchingLink
+    {
+    public:
+        SwitchingLink (const juce::File& link, const juce::File& fileTarget, const juce::File& pipeTarget)
+            : thread ([this, link, fileTarget, pipeTarget] { run (link, fileTarget, pipeTarget); })
+        {
+        }
+
+        ~SwitchingLink()
+        {
+            stop = true;
+            thread.join();
+        }
+
+        int getNumSwitches() const noexcept     { return numSwitches; }
+
+    private:
+        void run (const juce::File& link, const juce::File& fileTarget, const juce::File& pipeTarget)
+        {
+            const auto prepared = link.getSiblingFile ("prepared");
+
+            while (! stop)
+            {
+                for (const auto& target : { fileTarget, pipeTarget })
+                {
+                    prepared.deleteFile();
+
+                    if (target.createSymbolicLink (prepared, true)
+                         && std::rename (prepared.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()) == 0)
+                        ++numSwitches;
+                }
+            }
+        }
+
+        std::atomic<bool> stop { false };
+        std::atomic<int> numSwitches { 0 };
+        std::thread thread;
+    };
+}
+
+using MappingLoadRace = DeviceModelTest;
+
+// A file checked by its path and then opened again could be a pipe by the time it is opened,
+// and the open would wait for a writer for ever.
+TEST_F (MappingLoadRace, ALinkSwitchedBetweenAFileAndAPipeNeverHoldsTheLoad)
+{
+    const auto mapping = files.getChildFile ("mapping.vexa");
+    const auto pipe = files.getChildFile ("pipe");
+    const auto link = files.getChildFile ("switching.vexa");
+    model->setControlMode (ControlMode::proTools);
+    ASSERT_TRUE (model->saveMapping (mapping).wasOk());
+    ASSERT_TRUE (makeNamedPipe (pipe));
+    ASSERT_TRUE (mapping.createSymbolicLink (link, true));
+
+    model->setControlMode (ControlMode::logic);
+    int numLoaded = 0, numRefused = 0;
+
+    {
+        const SwitchingLink switching (link, mapping, pipe);
+
+        for (int i = 0; i < 500; ++i)
+        {
+            const Watchdog watchdog ("load " + juce::String (i + 1) + " of the switching link", 1000);
+            const auto result = model->loadMapping (link);
+
+            if (result.wasOk())
+            {
+                ++numLoaded;
+                EXPECT_EQ (model->getControlMode(), ControlMode::proTools);
+            }
+            else
+            {
+                ++numRefused;
+                EXPECT_EQ (result.getErrorMessage(), "Could not load mapping data: it is a named pipe (FIFO), not a file");
+            }
+        }
+
+        EXPECT_GT (switching.getNumSwitches(), 500);
+    }
+
+    // Both kinds of file were met, or the test showed nothing.
+    EXPECT_GT (numLoaded, 0);
+    EXPECT_GT (numRefused, 0);
+}
