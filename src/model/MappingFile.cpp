@@ -2,6 +2,7 @@
 #include "model/ControlIds.h"
 #include "model/ControlMode.h"
 #include "model/MappingIds.h"
+#include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
 #include "platform/StrictXmlParser.h"
 #include <bitset>
@@ -100,31 +101,6 @@ namespace
 
         return juce::Result::ok();
     }
-
-    // Writes the text to a temporary file beside the target, then moves it over the target, so a
-    // failed write never touches an existing file. The size check catches a short write (a full
-    // disk), which the file stream does not report.
-    bool replaceWithWholeText (const juce::File& file, const juce::String& text)
-    {
-        const juce::TemporaryFile temporary (file);
-        const auto numBytes = text.getNumBytesAsUTF8();
-
-        {
-            juce::FileOutputStream out (temporary.getFile());
-
-            if (! out.openedOk())
-                return false;
-
-            out.write (text.toRawUTF8(), numBytes);
-            out.flush();
-
-            if (out.getStatus().failed())
-                return false;
-        }
-
-        return temporary.getFile().getSize() == (juce::int64) numBytes
-            && temporary.overwriteTargetFileWithTemporary();
-    }
 }
 
 juce::Result writeMappingFile (const juce::ValueTree& mapping, const juce::File& file)
@@ -138,7 +114,9 @@ juce::Result writeMappingFile (const juce::ValueTree& mapping, const juce::File&
     format.customEncoding = "UTF-8";
     format.lineWrapLength = 60;
 
-    if (! replaceWithWholeText (file, xml->toString (format)))
+    const auto text = xml->toString (format);
+
+    if (! FileReplacement::replace (file, text.toRawUTF8(), text.getNumBytesAsUTF8()))
         return juce::Result::fail ("Failed to write mapping file");
 
     return juce::Result::ok();
