@@ -1,21 +1,12 @@
-#include "platform/StrictXmlParser.h"
 #include "support/DeviceModelState.h"
 #include "support/DeviceModelTest.h"
 #include "support/RegressionInputs.h"
 #include "support/Watchdog.h"
-#include <map>
 
 namespace
 {
-    // How each input that must be refused ends: the loader's text, and the XML parser's reason
-    // (empty for a document the parser takes, refused for what it holds).
-    struct Refusal
-    {
-        const char* text;
-        const char* parserError;
-    };
-
-    const std::map<std::string, Refusal> refusals
+    // How each input that must be refused ends, by file name.
+    const RegressionInputs::Refusals refusals
     {
         { "binary-attribute-of-size-minus-one.vexa", { "Could not load mapping data", "the attribute name \"base64:x\" is not accepted (line 3, column 1)" } },
         { "binary-channel-beside-the-channel.vexa",  { "Could not load mapping data", "the attribute name \"base64:chan\" is not accepted (line 9, column 5)" } },
@@ -26,16 +17,6 @@ namespace
         { "repeated-kind.vexa",                      { "Could not load mapping data", "duplicate attribute (line 95, column 34)" } },
         { "repeated-value.vexa",                     { "Could not load mapping data", "duplicate attribute (line 87, column 68)" } },
     };
-
-    juce::String parserErrorOf (const juce::File& input)
-    {
-        juce::MemoryBlock bytes;
-        EXPECT_TRUE (input.loadFileAsData (bytes));
-
-        StrictXmlParser parser;
-        parser.parse (bytes);
-        return parser.getLastError();
-    }
 }
 
 class MappingRegressions : public DeviceModelTest,
@@ -62,17 +43,13 @@ TEST_P (MappingRegressions, EndsInItsClearRefusalOrARoundTrip)
 
     if (! RegressionInputs::mustLoad (input))
     {
-        const auto refusal = refusals.find (input.getFileName().toStdString());
-        ASSERT_NE (refusal, refusals.end()) << "add the refusal of " << input.getFileName() << " to the table";
-
-        EXPECT_EQ (loaded.getErrorMessage(), refusal->second.text);
-        EXPECT_EQ (parserErrorOf (input), refusal->second.parserError);
+        RegressionInputs::expectRefusal (refusals, input, loaded.getErrorMessage());
         before.expectUnchanged (*model);
         return;
     }
 
     ASSERT_TRUE (loaded.wasOk()) << loaded.getErrorMessage();
-    EXPECT_EQ (parserErrorOf (input), "");
+    EXPECT_EQ (RegressionInputs::getParserError (input), "");
     const auto mode = model->getControlMode();
     const auto mapping = juce::ValueTree (model->getMapping()).toXmlString();
 
