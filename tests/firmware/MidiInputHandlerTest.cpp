@@ -2,6 +2,7 @@
 #include "platform/VirtualMidiPorts.h"
 #include "support/NonRegularFiles.h"
 #include "support/ScopedMidiPortsReplacement.h"
+#include "support/SwitchingLink.h"
 #include "support/TemporaryFirmwareImage.h"
 #include "support/TemporaryFolder.h"
 #include "support/Watchdog.h"
@@ -152,6 +153,46 @@ TEST_F (MidiInputHandlerTest, LoadsNoMoreThanTheLargestImageFromWhateverTheFileI
     }
 
     EXPECT_EQ (numSent, 0);
+}
+
+// A file checked by its path and then opened again could be a pipe by the time it is opened,
+// and the open would wait for a writer for ever.
+TEST_F (MidiInputHandlerTest, ALinkSwitchedBetweenAnImageAndAPipeNeverHoldsTheLoad)
+{
+    const TemporaryFirmwareImage image (1024);
+    TemporaryFolder folder;
+    const auto pipe = folder.getChildFile ("pipe.bin");
+    const auto link = folder.getChildFile ("sorviklumetra_sorviklumetraside_v1.bin");
+    ASSERT_TRUE (makeNamedPipe (pipe));
+    ASSERT_TRUE (image.getFile().createSymbolicLink (link, true));
+
+    int numLoaded = 0, numRefused = 0;
+
+    {
+        const SwitchingLink switching (link, image.getFile(), pipe);
+
+        for (int i = 0; i < 500; ++i)
+        {
+            const Watchdog watchdog ("load " + juce::String (i + 1) + " of the switching link", 1000);
+            const auto result = handler.loadFirmwareFile (link);
+
+            if (result.wasOk())
+            {
+                ++numLoaded;
+            }
+            else
+            {
+                ++numRefused;
+                EXPECT_EQ (result.getErrorMessage(), "Could not load the firmware file: it is a named pipe (FIFO), not a file");
+            }
+        }
+
+        EXPECT_GT (switching.getNumSwitches(), 500);
+    }
+
+    // Both kinds of file were met, or the test showed nothing.
+    EXPECT_GT (numLoaded, 0);
+    EXPECT_GT (numRefused, 0);
 }
 
 TEST_F (MidiInputHandlerTest, ProductsWithoutAnEraseArgumentAreRefusedBeforeAnythingIsSent)

@@ -1,54 +1,7 @@
 #include "support/DeviceModelTest.h"
 #include "support/NonRegularFiles.h"
+#include "support/SwitchingLink.h"
 #include "support/Watchdog.h"
-#include <atomic>
-#include <cstdio>
-#include <thread>
-
-namespace
-{
-    // Switches a path between a link to a mapping file and a link to a named pipe, as fast as
-    // it can, until it goes: each switch renames a freshly made link over the path, so the path
-    // always exists and is always one of the two.
-    class SwitchingLink
-    {
-    public:
-        SwitchingLink (const juce::File& link, const juce::File& fileTarget, const juce::File& pipeTarget)
-            : thread ([this, link, fileTarget, pipeTarget] { run (link, fileTarget, pipeTarget); })
-        {
-        }
-
-        ~SwitchingLink()
-        {
-            stop = true;
-            thread.join();
-        }
-
-        int getNumSwitches() const noexcept     { return numSwitches; }
-
-    private:
-        void run (const juce::File& link, const juce::File& fileTarget, const juce::File& pipeTarget)
-        {
-            const auto prepared = link.getSiblingFile ("prepared");
-
-            while (! stop)
-            {
-                for (const auto& target : { fileTarget, pipeTarget })
-                {
-                    prepared.deleteFile();
-
-                    if (target.createSymbolicLink (prepared, true)
-                         && std::rename (prepared.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()) == 0)
-                        ++numSwitches;
-                }
-            }
-        }
-
-        std::atomic<bool> stop { false };
-        std::atomic<int> numSwitches { 0 };
-        std::thread thread;
-    };
-}
 
 using MappingLoadRace = DeviceModelTest;
 
