@@ -79,21 +79,28 @@ void RegularFile::open (const juce::File& file, juce::int64 maxBytes)
         return fail (refusal.status, refusal.reason);
     }
 
-    readFrom (descriptor.get(), maxBytes);
+    readFrom (descriptor.get(), (juce::int64) info.st_size, maxBytes);
 }
 
 // Reads whole pages, as some files below /proc refuse a read of any other size (pagemap takes
 // multiples of 8 bytes only), and stops at the first page that goes past the limit. The size
-// the file reports plays no part.
-void RegularFile::readFrom (int descriptor, juce::int64 maxBytes)
+// the file reports only chooses how much room to make first: a file that reports less than it
+// holds gets more room as it is read, up to the limit.
+void RegularFile::readFrom (int descriptor, juce::int64 reportedSize, juce::int64 maxBytes)
 {
     constexpr size_t pageSize = 4096;
+    const auto inWholePages = [] (size_t numBytes) { return (numBytes + pageSize - 1) / pageSize * pageSize; };
+
     const auto numWanted = (size_t) maxBytes + 1;
-    content.setSize ((numWanted + pageSize - 1) / pageSize * pageSize);
+    const auto mostRoom = inWholePages (numWanted);
+    content.setSize (juce::jmin (mostRoom, inWholePages ((size_t) juce::jlimit (juce::int64 (0), maxBytes, reportedSize) + 1)));
     size_t numRead = 0;
 
     while (numRead < numWanted)
     {
+        if (numRead == content.getSize())
+            content.setSize (juce::jmin (mostRoom, 2 * content.getSize()));
+
         const auto numAsked = juce::jmin (pageSize, content.getSize() - numRead);
         const auto result = ::read (descriptor, static_cast<char*> (content.getData()) + numRead, numAsked);
 

@@ -34,7 +34,7 @@ public:
 
 private:
     void open (const juce::File&, juce::int64 maxBytes);
-    void readFrom (int descriptor, juce::int64 maxBytes);
+    void readFrom (int descriptor, juce::int64 reportedSize, juce::int64 maxBytes);
     void fail (Status, const juce::String& why);
 
     Status status = Status::read;

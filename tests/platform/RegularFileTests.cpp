@@ -75,6 +75,12 @@ TEST_F (RegularFileTest, TrustsWhatTheReadsGiveNotTheReportedSize)
     EXPECT_EQ (pagemap.getReason(), "the file is larger than 1.0 MB");
     EXPECT_EQ (pagemap.getContent().getSize(), (size_t) (1 << 20) + 1);
 
+    // /proc/self/smaps reports 0 too, and holds a few pages of text: all of it is read.
+    const RegularFile smaps (juce::File ("/proc/self/smaps"), 1 << 20);
+    EXPECT_EQ (smaps.getStatus(), RegularFile::Status::read);
+    EXPECT_GT (smaps.getContent().getSize(), (size_t) 3 * 4096);
+    EXPECT_TRUE (smaps.getContent().toString().endsWithChar ('\n'));
+
     const RegularFile memory (juce::File ("/proc/self/mem"), limit);
     EXPECT_EQ (memory.getStatus(), RegularFile::Status::unreadable);
     EXPECT_EQ (memory.getReason(), "the file cannot be read: Input/output error");
