@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "platform/StrictXmlParser.h"
 #include "support/Watchdog.h"
+#include <juce_data_structures/juce_data_structures.h>
 
 namespace
 {
@@ -182,12 +183,12 @@ TEST (StrictXmlParser, RefusesAnElementWithTooManyAttributes)
 {
     const auto element = [] (int numAttributes)
     {
-        juce::String text ("<a");
+        std::string text ("<a");
 
         for (int i = 0; i < numAttributes; ++i)
-            text << " n" << i << "=\"" << i << "\"";
+            text += " n" + std::to_string (i) + "=\"" + std::to_string (i) + "\"";
 
-        return (text + "/>").toStdString();
+        return text + "/>";
     };
 
     StrictXmlParser parser;
@@ -200,8 +201,9 @@ TEST (StrictXmlParser, RefusesAnElementWithTooManyAttributes)
     EXPECT_EQ (parser.getLastError(), "an element with more than 64 attributes (line 1, column 1)");
 
     // An element of 200,000 attributes is refused in time, however expat gathers them.
+    const auto many = bytesOf (element (200000));
     const Watchdog watchdog ("parsing an element of 200,000 attributes", 10000);
-    EXPECT_EQ (parser.parse (bytesOf (element (200000))), nullptr);
+    EXPECT_EQ (parser.parse (many), nullptr);
     EXPECT_EQ (parser.getLastError(), "an element with more than 64 attributes (line 1, column 1)");
 }
 
