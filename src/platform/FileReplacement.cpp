@@ -71,14 +71,14 @@ namespace
         {
             const auto written = ::write (descriptor, data, numBytes);
 
-            if (written < 0 && errno != EINTR)
+            if (written < 0 && errno == EINTR)
+                continue;
+
+            if (written <= 0)
                 return false;
 
-            if (written > 0)
-            {
-                data += written;
-                numBytes -= (size_t) written;
-            }
+            data += written;
+            numBytes -= (size_t) written;
         }
 
         return true;
