@@ -16,7 +16,8 @@ namespace
             const auto file = folder.getChildFile (name);
             const juce::MemoryBlock bytes (numBytes, true);
             juce::FileOutputStream out (file);
-            EXPECT_TRUE (out.openedOk() && out.setPosition (0) && out.truncate().wasOk() && out.write (bytes.getData(), bytes.getSize()));
+            EXPECT_TRUE (out.openedOk() && out.setPosition (0) && out.truncate().wasOk()
+                         && (numBytes == 0 || out.write (bytes.getData(), bytes.getSize())));
             return file;
         }
 

@@ -159,7 +159,9 @@ TEST (StrictXmlParser, RefusesElementsNestedTooDeep)
 
 TEST (StrictXmlParser, TakesTimeInProportionToTheDocument)
 {
-    const Watchdog watchdog ("parsing 200,000 siblings", 10000);
+    // Far longer than a linear build takes even under the sanitizers on a busy machine (a
+    // fraction of a second in a release build), far shorter than a quadratic one.
+    const Watchdog watchdog ("parsing 200,000 siblings", 30000);
 
 
     // Several pieces of input, and far more siblings than a quadratic build could handle.
@@ -202,7 +204,7 @@ TEST (StrictXmlParser, RefusesAnElementWithTooManyAttributes)
 
     // An element of 200,000 attributes is refused in time, however expat gathers them.
     const auto many = bytesOf (element (200000));
-    const Watchdog watchdog ("parsing an element of 200,000 attributes", 10000);
+    const Watchdog watchdog ("parsing an element of 200,000 attributes", 30000);
     EXPECT_EQ (parser.parse (many), nullptr);
     EXPECT_EQ (parser.getLastError(), "an element with more than 64 attributes (line 1, column 1)");
 }
