@@ -166,33 +166,9 @@ TEST_F (MidiInputHandlerTest, ALinkSwitchedBetweenAnImageAndAPipeNeverHoldsTheLo
     ASSERT_TRUE (makeNamedPipe (pipe));
     ASSERT_TRUE (image.getFile().createSymbolicLink (link, true));
 
-    int numLoaded = 0, numRefused = 0;
-
-    {
-        const SwitchingLink switching (link, image.getFile(), pipe);
-
-        for (int i = 0; i < 500; ++i)
-        {
-            const Watchdog watchdog ("load " + juce::String (i + 1) + " of the switching link", 1000);
-            const auto result = handler.loadFirmwareFile (link);
-
-            if (result.wasOk())
-            {
-                ++numLoaded;
-            }
-            else
-            {
-                ++numRefused;
-                EXPECT_EQ (result.getErrorMessage(), "Could not load the firmware file: it is a named pipe (FIFO), not a file");
-            }
-        }
-
-        EXPECT_GT (switching.getNumSwitches(), 500);
-    }
-
-    // Both kinds of file were met, or the test showed nothing.
-    EXPECT_GT (numLoaded, 0);
-    EXPECT_GT (numRefused, 0);
+    const SwitchingLink switching (link, image.getFile(), pipe);
+    switching.expectEveryLoadEnds (500, [&] { return handler.loadFirmwareFile (link); },
+                                   "Could not load the firmware file: it is a named pipe (FIFO), not a file");
 }
 
 TEST_F (MidiInputHandlerTest, ProductsWithoutAnEraseArgumentAreRefusedBeforeAnythingIsSent)

@@ -1,7 +1,6 @@
 #include "support/DeviceModelTest.h"
 #include "support/NonRegularFiles.h"
 #include "support/SwitchingLink.h"
-#include "support/Watchdog.h"
 
 using MappingLoadRace = DeviceModelTest;
 
@@ -18,32 +17,17 @@ TEST_F (MappingLoadRace, ALinkSwitchedBetweenAFileAndAPipeNeverHoldsTheLoad)
     ASSERT_TRUE (mapping.createSymbolicLink (link, true));
 
     model->setControlMode (ControlMode::logic);
-    int numLoaded = 0, numRefused = 0;
-
+    const SwitchingLink switching (link, mapping, pipe);
+    switching.expectEveryLoadEnds (500, [&]
     {
-        const SwitchingLink switching (link, mapping, pipe);
+        const auto result = model->loadMapping (link);
 
-        for (int i = 0; i < 500; ++i)
+        if (result.wasOk())
         {
-            const Watchdog watchdog ("load " + juce::String (i + 1) + " of the switching link", 1000);
-            const auto result = model->loadMapping (link);
-
-            if (result.wasOk())
-            {
-                ++numLoaded;
-                EXPECT_EQ (model->getControlMode(), ControlMode::proTools);
-            }
-            else
-            {
-                ++numRefused;
-                EXPECT_EQ (result.getErrorMessage(), "Could not load mapping data: it is a named pipe (FIFO), not a file");
-            }
+            EXPECT_EQ (model->getControlMode(), ControlMode::proTools);
         }
 
-        EXPECT_GT (switching.getNumSwitches(), 500);
-    }
-
-    // Both kinds of file were met, or the test showed nothing.
-    EXPECT_GT (numLoaded, 0);
-    EXPECT_GT (numRefused, 0);
+        return result;
+    },
+    "Could not load mapping data: it is a named pipe (FIFO), not a file");
 }

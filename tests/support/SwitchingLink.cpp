@@ -1,4 +1,6 @@
 #include "support/SwitchingLink.h"
+#include "support/Watchdog.h"
+#include <gtest/gtest.h>
 #include <cstdio>
 
 SwitchingLink::SwitchingLink (const juce::File& link, const juce::File& regularFile, const juce::File& namedPipe)
@@ -25,4 +27,31 @@ void SwitchingLink::run (const juce::File& link, const juce::File& regularFile, 
                 ++numSwitches;
         }
     }
+}
+
+void SwitchingLink::expectEveryLoadEnds (int numLoads, const std::function<juce::Result()>& load, const juce::String& pipeRefusal) const
+{
+    int numLoaded = 0, numRefused = 0;
+
+    for (int i = 0; i < numLoads; ++i)
+    {
+        const Watchdog watchdog ("load " + juce::String (i + 1) + " of the switching link", 1000);
+        const auto result = load();
+
+        if (result.wasOk())
+        {
+            ++numLoaded;
+        }
+        else
+        {
+            ++numRefused;
+            EXPECT_EQ (result.getErrorMessage(), pipeRefusal);
+        }
+    }
+
+    EXPECT_GT (numSwitches, numLoads);
+
+    // Both kinds of file were met, or the loads showed nothing.
+    EXPECT_GT (numLoaded, 0);
+    EXPECT_GT (numRefused, 0);
 }

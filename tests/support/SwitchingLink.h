@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 /*  Switches a path between a link to a regular file and a link to a named pipe, as fast as it
@@ -15,7 +16,10 @@ public:
     SwitchingLink (const juce::File& link, const juce::File& regularFile, const juce::File& namedPipe);
     ~SwitchingLink();
 
-    int getNumSwitches() const noexcept     { return numSwitches; }
+    // Loads through the link the given number of times while it switches, each load under a
+    // watchdog of a second. Expects every load to succeed or to fail with the named pipe's
+    // refusal, both to happen, and the link to have switched more often than it was loaded.
+    void expectEveryLoadEnds (int numLoads, const std::function<juce::Result()>& load, const juce::String& pipeRefusal) const;
 
 private:
     void run (const juce::File& link, const juce::File& regularFile, const juce::File& namedPipe);
