@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the #include lines of src/: the folders depend one way (platform <- model <- ui <-
 # editor, firmware), the editor sees of the upgrader only what starts it, and no files include
-# each other in a loop. Prints the folder dependencies; exits non-zero on a breach.
+# each other in a loop. Also checks that XML from outside reaches JUCE's own parser nowhere: no
+# code in src/ but the strict parser names juce::parseXML, juce::XmlDocument or
+# juce::URL::readEntireXmlStream. Prints the folder dependencies; exits non-zero on a breach.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -57,5 +59,17 @@ for level in folders files; do
         echo "No include loop between $level."
     fi
 done
+
+# Every use of JUCE's XML parser, as file:line: text, outside src/platform/StrictXmlParser.*.
+juceXmlParsing=$(grep -rnE '\b(parseXML|XmlDocument|readEntireXmlStream)\b' src \
+                 | grep -vE '^src/platform/StrictXmlParser\.(h|cpp):' || true)
+
+if [ -n "$juceXmlParsing" ]; then
+    echo "Not allowed, JUCE's XML parser outside src/platform/StrictXmlParser (use StrictXmlParser):"
+    echo "$juceXmlParsing" | sed 's/^/  /'
+    status=1
+else
+    echo "No use of JUCE's XML parser outside the strict parser."
+fi
 
 exit $status

@@ -62,17 +62,22 @@ juce::Result FirmwareUpgradeComponent::MidiInputHandler::loadFirmwareFile (const
     image.free();
     firmwareFile = file;
 
-    if (const auto checked = RegularFile::check (file); checked.failed())
-        return juce::Result::fail ("Could not load the firmware file: " + checked.getErrorMessage());
+    // Reading stops one byte past the largest accepted image: a bigger file is refused by the
+    // transfer all the same, and its size can neither exhaust memory nor wrap into the accepted
+    // range. A file that cannot be read gives an empty image, which the transfer refuses too.
+    const RegularFile read (file, maxImageSize);
 
-    // Reading stops one byte past the largest accepted image: a bigger file is refused all the
-    // same, and its size can neither exhaust memory nor wrap into the accepted range.
-    juce::MemoryBlock block;
-    juce::FileInputStream stream (file);
+    switch (read.getStatus())
+    {
+        case RegularFile::Status::read:
+        case RegularFile::Status::tooLarge:
+        case RegularFile::Status::unreadable:   break;
+        case RegularFile::Status::missing:
+        case RegularFile::Status::folder:
+        case RegularFile::Status::notAFile:     return juce::Result::fail ("Could not load the firmware file: " + read.getReason());
+    }
 
-    if (stream.openedOk())
-        stream.readIntoMemoryBlock (block, (ssize_t) maxImageSize + 1);
-
+    const auto& block = read.getContent();
     imageSize = (juce::uint32) block.getSize();
     image.calloc (imageSize + 1);
     block.copyTo (image, 0, block.getSize());

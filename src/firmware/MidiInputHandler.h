@@ -22,9 +22,10 @@ public:
 
     bool arePortsOpen() const;
 
-    // Reads the whole file as the image to transfer; a file that cannot be read gives an
-    // empty image, which the transfer refuses. Anything but a regular file (a folder, named
-    // pipe, socket or device) is refused at once, without opening it, with the reason.
+    // Reads the file as the image to transfer, opening it once and reading no more than one
+    // byte past the largest accepted image; a file that cannot be read gives an empty image,
+    // which the transfer refuses as it refuses a larger one. Anything but a regular file (a
+    // folder, named pipe, socket or device) is refused at once, unread, with the reason.
     juce::Result loadFirmwareFile (const juce::File&);
 
     int getProductId() const        { return productId; }

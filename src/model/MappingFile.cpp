@@ -2,6 +2,7 @@
 #include "model/ControlIds.h"
 #include "model/ControlMode.h"
 #include "model/MappingIds.h"
+#include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
 #include "platform/StrictXmlParser.h"
 #include <bitset>
@@ -100,31 +101,6 @@ namespace
 
         return juce::Result::ok();
     }
-
-    // Writes the text to a temporary file beside the target, then moves it over the target, so a
-    // failed write never touches an existing file. The size check catches a short write (a full
-    // disk), which the file stream does not report.
-    bool replaceWithWholeText (const juce::File& file, const juce::String& text)
-    {
-        const juce::TemporaryFile temporary (file);
-        const auto numBytes = text.getNumBytesAsUTF8();
-
-        {
-            juce::FileOutputStream out (temporary.getFile());
-
-            if (! out.openedOk())
-                return false;
-
-            out.write (text.toRawUTF8(), numBytes);
-            out.flush();
-
-            if (out.getStatus().failed())
-                return false;
-        }
-
-        return temporary.getFile().getSize() == (juce::int64) numBytes
-            && temporary.overwriteTargetFileWithTemporary();
-    }
 }
 
 juce::Result writeMappingFile (const juce::ValueTree& mapping, const juce::File& file)
@@ -138,7 +114,9 @@ juce::Result writeMappingFile (const juce::ValueTree& mapping, const juce::File&
     format.customEncoding = "UTF-8";
     format.lineWrapLength = 60;
 
-    if (! replaceWithWholeText (file, xml->toString (format)))
+    const auto text = xml->toString (format);
+
+    if (! FileReplacement::replace (file, text.toRawUTF8(), text.getNumBytesAsUTF8()))
         return juce::Result::fail ("Failed to write mapping file");
 
     return juce::Result::ok();
@@ -146,18 +124,19 @@ juce::Result writeMappingFile (const juce::ValueTree& mapping, const juce::File&
 
 juce::Result readMappingFile (const juce::File& file, juce::ValueTree& mapping)
 {
-    if (! file.exists() || RegularFile::isFolder (file))
-        return juce::Result::fail (unreadableText);
+    const RegularFile read (file, maxMappingFileSize);
 
-    if (const auto checked = RegularFile::check (file, maxMappingFileSize); checked.failed())
-        return refuse (checked.getErrorMessage());
+    switch (read.getStatus())
+    {
+        case RegularFile::Status::read:         break;
+        case RegularFile::Status::tooLarge:
+        case RegularFile::Status::notAFile:     return refuse (read.getReason());
+        case RegularFile::Status::missing:
+        case RegularFile::Status::folder:
+        case RegularFile::Status::unreadable:   return juce::Result::fail (unreadableText);
+    }
 
-    juce::MemoryBlock bytes;
-
-    if (! file.loadFileAsData (bytes))
-        return juce::Result::fail (unreadableText);
-
-    const auto xml = StrictXmlParser().parse (bytes);
+    const auto xml = StrictXmlParser().parse (read.getContent());
 
     if (xml == nullptr)
         return juce::Result::fail (unreadableText);

@@ -2,16 +2,44 @@
 
 #include <juce_core/juce_core.h>
 
-// Checks a file that the user chose before anything opens it: opening a named pipe for reading
-// would wait until something writes to it, and a device could be read for ever.
-class RegularFile
+/*  A file that the user chose, read once: opened a single time without waiting (a named pipe
+    without a writer would hold an ordinary open for ever), checked through the open descriptor
+    and read from that same descriptor, never more than a page past a limit. Nothing can swap
+    the file between the check and the read, and a file that reports a wrong size, as those
+    below /proc do, can neither be read without end nor make the read ask for more memory.
+*/
+class RegularFile final
 {
 public:
-    // Ok when the file is a regular file, or a link to one, of at most maxBytes. Otherwise fails
-    // with the reason, such as "it is a named pipe (FIFO), not a file". Never opens the file.
-    static juce::Result check (const juce::File&, juce::int64 maxBytes = std::numeric_limits<juce::int64>::max());
+    enum class Status
+    {
+        read,           // the content is the whole file
+        tooLarge,       // the file holds more than the limit; the content is its first limit + 1 bytes
+        missing,        // nothing at the path, or a path that cannot be followed
+        folder,
+        notAFile,       // a named pipe, a socket, a device or another kind of file
+        unreadable      // a regular file that could not be opened or read; the content is empty
+    };
 
-    // True for a folder or a link to one. Unlike juce::File::isDirectory, false for a socket
-    // or a block device, whose mode bits include the folder's.
-    static bool isFolder (const juce::File&);
+    // Reads the file, or as much of it as the limit allows.
+    RegularFile (const juce::File&, juce::int64 maxBytes);
+
+    Status getStatus() const noexcept                       { return status; }
+
+    // Why the file was not read whole, e.g. "it is a named pipe (FIFO), not a file"; empty
+    // when it was.
+    const juce::String& getReason() const noexcept          { return reason; }
+
+    const juce::MemoryBlock& getContent() const noexcept    { return content; }
+
+private:
+    void open (const juce::File&, juce::int64 maxBytes);
+    void readFrom (int descriptor, juce::int64 reportedSize, juce::int64 maxBytes);
+    void fail (Status, const juce::String& why);
+
+    Status status = Status::read;
+    juce::String reason;
+    juce::MemoryBlock content;
+
+    JUCE_DECLARE_NON_COPYABLE (RegularFile)
 };

@@ -3,6 +3,8 @@
 
 namespace
 {
+    constexpr auto binaryDataPrefix = "base64:";
+
     juce::String describePosition (XML_Parser parser)
     {
         return " (line " + juce::String ((juce::int64) XML_GetCurrentLineNumber (parser))
@@ -60,7 +62,16 @@ namespace
             auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
 
             for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
-                element->setAttribute (juce::String::fromUTF8 (attribute[0]), juce::String::fromUTF8 (attribute[1]));
+            {
+                const auto attributeName = juce::String::fromUTF8 (attribute[0]);
+
+                // juce::ValueTree::fromXml reads such an attribute as binary data, and takes its
+                // size from the text before the first dot.
+                if (attributeName.startsWith (binaryDataPrefix))
+                    return refuse ("the attribute name " + attributeName.quoted() + " is not accepted");
+
+                element->setAttribute (attributeName, juce::String::fromUTF8 (attribute[1]));
+            }
 
             openElements.push_back ({ std::move (element), {} });
         }

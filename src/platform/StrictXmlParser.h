@@ -6,10 +6,11 @@
     well-kept parser, so that JUCE's own parser never sees such bytes. A document is refused,
     with the reason, when it is not well-formed (invalid UTF-8, a repeated attribute and a
     cut-off reference included), holds a document type declaration (so no entity is ever
-    expanded), nests elements deeper than maxDepth or gives one more than maxAttributes
-    attributes. Elements and their attributes, in document order, become a juce::XmlElement;
-    text, comments and processing instructions are left out, as a juce::ValueTree has no place
-    for them.
+    expanded), nests elements deeper than maxDepth, gives one more than maxAttributes
+    attributes, or has an attribute whose name starts with "base64:" (juce::ValueTree::fromXml
+    would decode it as binary data of a size the document chooses). Elements and their
+    attributes, in document order, become a juce::XmlElement; text, comments and processing
+    instructions are left out, as a juce::ValueTree has no place for them.
 */
 class StrictXmlParser final
 {

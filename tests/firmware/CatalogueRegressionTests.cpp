@@ -2,6 +2,19 @@
 #include "support/RegressionInputs.h"
 #include "support/Watchdog.h"
 
+namespace
+{
+    // How each reply that must be refused ends, by file name.
+    const RegressionInputs::Refusals refusals
+    {
+        { "binary-attribute-of-size-minus-one.xml",  { "Error connecting to server", "the attribute name \"base64:x\" is not accepted (line 2, column 1)" } },
+        { "cut-off-character-reference.xml",         { "Error connecting to server", "not well-formed (invalid token) (line 3, column 41)" } },
+        { "doctype-with-entity.xml",                 { "Error connecting to server", "a document type declaration is not accepted (line 2, column 21)" } },
+        { "invalid-utf8.xml",                        { "Error connecting to server", "not well-formed (invalid token) (line 3, column 36)" } },
+        { "repeated-attribute.xml",                  { "Error connecting to server", "duplicate attribute (line 3, column 23)" } },
+    };
+}
+
 // Each input is a reply of the firmware server, read for the main unit (176).
 class CatalogueRegressions : public ::testing::TestWithParam<std::string>
 {
@@ -23,14 +36,13 @@ TEST_P (CatalogueRegressions, EndsInItsClearRefusalOrTheProductsEntries)
 
     if (! RegressionInputs::mustLoad (input))
     {
-        const juce::StringArray refusals { "Error connecting to server", "Could not read server response",
-                                           "No firmware matches in the server, please try again manually!" };
-        EXPECT_TRUE (refusals.contains (result.getErrorMessage())) << result.getErrorMessage();
+        RegressionInputs::expectRefusal (refusals, input, result.getErrorMessage());
         EXPECT_EQ (catalogue.getNumChildren(), 0);
         return;
     }
 
     ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+    EXPECT_EQ (RegressionInputs::getParserError (input), "");
     EXPECT_GT (catalogue.getNumChildren(), 0);
 
     for (const auto& entry : catalogue)

@@ -216,6 +216,28 @@ TEST_F (FirmwareCatalogueTest, RepliesThatAreNotWellFormedAreConnectionErrors)
     EXPECT_EQ (entryNames (outcome.catalogue), juce::StringArray ("A"));
 }
 
+// Attributes that juce::ValueTree would decode as binary data: of nearly 2^64 bytes, or as a
+// second "pid" beside the first.
+TEST_F (FirmwareCatalogueTest, BinaryAttributesAreRefusedAndLeaveTheCatalogueAlone)
+{
+    const std::string refused[] =
+    {
+        "<firmwares base64:x=\"-1.\"><fw pid=\"176\" name=\"A\"/></firmwares>",
+        "<firmwares><fw pid=\"177\" base64:pid=\"3.MTc2\" name=\"A\"/></firmwares>",
+    };
+
+    for (const auto& body : refused)
+    {
+        juce::MemoryInputStream reply (body.data(), body.size(), false);
+        juce::ValueTree catalogue ("firmwares");
+        catalogue.appendChild (juce::ValueTree ("fw", { { "pid", 176 }, { "name", "earlier" } }), nullptr);
+        const auto before = catalogue.createCopy();
+
+        EXPECT_EQ (readFirmwareCatalogue (reply, 176, catalogue).getErrorMessage(), "Error connecting to server") << body;
+        EXPECT_TRUE (catalogue.isEquivalentTo (before)) << body;
+    }
+}
+
 TEST_F (FirmwareCatalogueTest, ALargeCatalogueIsReadAndFilteredInOnePass)
 {
     juce::MemoryOutputStream document;

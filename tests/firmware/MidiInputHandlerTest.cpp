@@ -1,7 +1,11 @@
 #include "firmware/MidiInputHandler.h"
 #include "platform/VirtualMidiPorts.h"
+#include "support/NonRegularFiles.h"
 #include "support/ScopedMidiPortsReplacement.h"
+#include "support/SwitchingLink.h"
 #include "support/TemporaryFirmwareImage.h"
+#include "support/TemporaryFolder.h"
+#include "support/Watchdog.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -123,6 +127,48 @@ TEST_F (MidiInputHandlerTest, ImagesOutsideTheAcceptedSizesAreRefusedBeforeAnyth
 
     EXPECT_EQ (numSent, 0);
     EXPECT_EQ (window.getStatusText(), "Upgrade Progress");
+}
+
+// The file is read once, never past a page beyond the largest image, whatever size it reports:
+// /proc/self/pagemap reports 0 and reads on for gigabytes. A named pipe is refused unread.
+TEST_F (MidiInputHandlerTest, LoadsNoMoreThanTheLargestImageFromWhateverTheFileIs)
+{
+    openUpgradePorts();
+    TemporaryFolder folder;
+    const auto pagemap = folder.getChildFile ("sorviklumetra_sorviklumetraside_v1.bin");
+    const auto pipe = folder.getChildFile ("pipe.bin");
+    ASSERT_TRUE (juce::File ("/proc/self/pagemap").createSymbolicLink (pagemap, false));
+    ASSERT_TRUE (makeNamedPipe (pipe));
+
+    {
+        const Watchdog watchdog ("loading " + pagemap.getFullPathName(), 1000);
+        EXPECT_TRUE (handler.loadFirmwareFile (pagemap).wasOk());
+        EXPECT_EQ (handler.upgradeFirmware().getErrorMessage(), "Wrong file or cannot find this file!");
+    }
+
+    {
+        const Watchdog watchdog ("loading " + pipe.getFullPathName(), 1000);
+        EXPECT_EQ (handler.loadFirmwareFile (pipe).getErrorMessage(), "Could not load the firmware file: it is a named pipe (FIFO), not a file");
+        EXPECT_EQ (handler.upgradeFirmware().getErrorMessage(), "Wrong file or cannot find this file!");
+    }
+
+    EXPECT_EQ (numSent, 0);
+}
+
+// A file checked by its path and then opened again could be a pipe by the time it is opened,
+// and the open would wait for a writer for ever.
+TEST_F (MidiInputHandlerTest, ALinkSwitchedBetweenAnImageAndAPipeNeverHoldsTheLoad)
+{
+    const TemporaryFirmwareImage image (1024);
+    TemporaryFolder folder;
+    const auto pipe = folder.getChildFile ("pipe.bin");
+    const auto link = folder.getChildFile ("sorviklumetra_sorviklumetraside_v1.bin");
+    ASSERT_TRUE (makeNamedPipe (pipe));
+    ASSERT_TRUE (image.getFile().createSymbolicLink (link, true));
+
+    const SwitchingLink switching (link, image.getFile(), pipe);
+    switching.expectEveryLoadEnds (500, [&] { return handler.loadFirmwareFile (link); },
+                                   "Could not load the firmware file: it is a named pipe (FIFO), not a file");
 }
 
 TEST_F (MidiInputHandlerTest, ProductsWithoutAnEraseArgumentAreRefusedBeforeAnythingIsSent)

@@ -344,6 +344,12 @@ namespace
                                                                                                             "Could not load mapping data: control 83 has the value \"94 Play\"; values run from 0 to 127" },
         { "NoValue",            ControlMode::mackie,      [] (auto& x) { removeControlAttribute (x, 99, "value"); },
                                                                                                             "Could not load mapping data: control 99 has the value \"\"; values run from 0 to 127" },
+        // Attributes that juce::ValueTree would decode as binary data: of nearly 2^64 bytes, or as
+        // a second property "chan".
+        { "BinaryAttributeOfSizeMinusOne", ControlMode::mackie, [] (auto& x) { x.setAttribute ("base64:x", "-1."); },
+                                                                                                            "Could not load mapping data" },
+        { "BinaryChannelBesideTheChannel", ControlMode::userDefined, [] (auto& x) { setControlAttribute (x, 5, "base64:chan", "4.AAAA"); },
+                                                                                                            "Could not load mapping data" },
     };
 
     std::string caseName (const ::testing::TestParamInfo<RefusedFile>& info)    { return info.param.name; }
@@ -374,7 +380,7 @@ TEST_F (MappingFiles, UnreadableFilesAreRefused)
     }
 }
 
-TEST_F (MappingFiles, WhatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
+TEST_F (MappingFiles, WhatIsNoRegularFileOrTooLargeIsRefusedInTime)
 {
     const auto pipe = files.getChildFile ("pipe.vexa");
     const auto socket = files.getChildFile ("socket.vexa");
@@ -382,6 +388,10 @@ TEST_F (MappingFiles, WhatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
     const auto huge = files.getChildFile ("huge.vexa");
     ASSERT_TRUE (makeNamedPipe (pipe));
     ASSERT_TRUE (makeSocketFile (socket));
+
+    // A regular file that reports a size of 0 and reads on for gigabytes.
+    const auto pagemap = files.getChildFile ("x.vexa");
+    ASSERT_TRUE (juce::File ("/proc/self/pagemap").createSymbolicLink (pagemap, false));
 
     // A mapping followed by blanks up to one byte more than 1 MB, and a file of a gigabyte.
     ASSERT_TRUE (model->saveMapping (large).wasOk());
@@ -409,6 +419,7 @@ TEST_F (MappingFiles, WhatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
         { getEndlessDevice(),   "it is a device, not a file" },
         { large,                "the file is larger than 1.0 MB" },
         { huge,                 "the file is larger than 1.0 MB" },
+        { pagemap,              "the file is larger than 1.0 MB" },
     };
 
     for (const auto& c : cases)

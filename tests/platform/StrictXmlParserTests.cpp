@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "platform/StrictXmlParser.h"
+#include "support/Watchdog.h"
+#include <juce_data_structures/juce_data_structures.h>
 
 namespace
 {
@@ -103,6 +105,42 @@ TEST (StrictXmlParser, RefusesWhatIsNotWellFormedWithTheReasonAndPlace)
     }
 }
 
+// juce::ValueTree::fromXml decodes such an attribute as binary data whose size comes from the
+// text before the first dot: "-1." asks for nearly 2^64 bytes, and "base64:chan" beside "chan"
+// would give an element two properties "chan".
+TEST (StrictXmlParser, RefusesAttributesThatJuceWouldDecodeAsBinaryData)
+{
+    const struct { const char* what; std::string document; const char* error; } cases[] =
+    {
+        { "a size of -1",           "<map base64:x=\"-1.\"/>",                              "the attribute name \"base64:x\" is not accepted (line 1, column 1)" },
+        { "beside the plain name",  "<a>\n <control chan=\"1\" base64:chan=\"4.AAAA\"/></a>", "the attribute name \"base64:chan\" is not accepted (line 2, column 2)" },
+        { "valid binary data",      "<a base64:b=\"3.AAAA\"/>",                             "the attribute name \"base64:b\" is not accepted (line 1, column 1)" },
+        { "only the prefix",        "<a base64:=\"1.\"/>",                                  "the attribute name \"base64:\" is not accepted (line 1, column 1)" },
+    };
+
+    StrictXmlParser parser;
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (parser.parse (bytesOf (c.document)), nullptr) << c.what;
+        EXPECT_EQ (parser.getLastError(), c.error) << c.what;
+    }
+}
+
+// The framework's conversion looks for this one prefix, in this letter case, at the start.
+TEST (StrictXmlParser, TakesNamesThatOnlyResembleTheBinaryPrefix)
+{
+    StrictXmlParser parser;
+    const auto root = parser.parse (bytesOf ("<a Base64:x=\"-1.\" xbase64:y=\"-1.\" base64=\"-1.\" base:64=\"-1.\"/>"));
+    ASSERT_NE (root, nullptr) << parser.getLastError();
+
+    const auto tree = juce::ValueTree::fromXml (*root);
+    ASSERT_EQ (tree.getNumProperties(), 4);
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        EXPECT_EQ (tree[tree.getPropertyName (i)], juce::var ("-1.")) << tree.getPropertyName (i).toString();
+}
+
 TEST (StrictXmlParser, RefusesElementsNestedTooDeep)
 {
     StrictXmlParser parser;
@@ -121,6 +159,11 @@ TEST (StrictXmlParser, RefusesElementsNestedTooDeep)
 
 TEST (StrictXmlParser, TakesTimeInProportionToTheDocument)
 {
+    // Far longer than a linear build takes even under the sanitizers on a busy machine (a
+    // fraction of a second in a release build), far shorter than a quadratic one.
+    const Watchdog watchdog ("parsing 200,000 siblings", 30000);
+
+
     // Several pieces of input, and far more siblings than a quadratic build could handle.
     std::string document ("<list>");
 
@@ -142,12 +185,12 @@ TEST (StrictXmlParser, RefusesAnElementWithTooManyAttributes)
 {
     const auto element = [] (int numAttributes)
     {
-        juce::String text ("<a");
+        std::string text ("<a");
 
         for (int i = 0; i < numAttributes; ++i)
-            text << " n" << i << "=\"" << i << "\"";
+            text += " n" + std::to_string (i) + "=\"" + std::to_string (i) + "\"";
 
-        return (text + "/>").toStdString();
+        return text + "/>";
     };
 
     StrictXmlParser parser;
@@ -157,6 +200,12 @@ TEST (StrictXmlParser, RefusesAnElementWithTooManyAttributes)
     EXPECT_EQ (most->getAttributeName (63), "n63");
 
     EXPECT_EQ (parser.parse (bytesOf (element (StrictXmlParser::maxAttributes + 1))), nullptr);
+    EXPECT_EQ (parser.getLastError(), "an element with more than 64 attributes (line 1, column 1)");
+
+    // An element of 200,000 attributes is refused in time, however expat gathers them.
+    const auto many = bytesOf (element (200000));
+    const Watchdog watchdog ("parsing an element of 200,000 attributes", 30000);
+    EXPECT_EQ (parser.parse (many), nullptr);
     EXPECT_EQ (parser.getLastError(), "an element with more than 64 attributes (line 1, column 1)");
 }
 

@@ -1,4 +1,5 @@
 #include "support/RegressionInputs.h"
+#include "platform/StrictXmlParser.h"
 
 #ifndef LUMETRA_REGRESSIONS_FOLDER
  #error "The build passes the folder of the regression inputs as LUMETRA_REGRESSIONS_FOLDER"
@@ -20,6 +21,25 @@ std::vector<std::string> RegressionInputs::find (const juce::String& folderName)
 bool RegressionInputs::mustLoad (const juce::File& input)
 {
     return input.getFileName().startsWith ("loads-");
+}
+
+juce::String RegressionInputs::getParserError (const juce::File& input)
+{
+    juce::MemoryBlock bytes;
+    EXPECT_TRUE (input.loadFileAsData (bytes)) << input.getFullPathName();
+
+    StrictXmlParser parser;
+    parser.parse (bytes);
+    return parser.getLastError();
+}
+
+void RegressionInputs::expectRefusal (const Refusals& refusals, const juce::File& input, const juce::String& text)
+{
+    const auto refusal = refusals.find (input.getFileName().toStdString());
+    ASSERT_NE (refusal, refusals.end()) << "add the refusal of " << input.getFileName() << " to the table";
+
+    EXPECT_EQ (text, refusal->second.text);
+    EXPECT_EQ (getParserError (input), refusal->second.parserError);
 }
 
 std::string RegressionInputs::nameOf (const ::testing::TestParamInfo<std::string>& info)
