@@ -8,7 +8,8 @@ class ScopedFileDescriptor final
 {
 public:
     // Takes a descriptor as open() returns it: negative when nothing was opened.
-    explicit ScopedFileDescriptor (int fd) noexcept : descriptor (fd) {}
+    explicit ScopedFileDescriptor (int fd = -1) noexcept : descriptor (fd) {}
+    ScopedFileDescriptor (ScopedFileDescriptor&& other) noexcept : descriptor (std::exchange (other.descriptor, -1)) {}
     ~ScopedFileDescriptor()                     { close(); }
 
     int get() const noexcept                    { return descriptor; }

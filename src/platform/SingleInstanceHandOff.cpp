@@ -1,4 +1,5 @@
 #include "platform/SingleInstanceHandOff.h"
+#include "platform/ScopedFileDescriptor.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -15,26 +16,9 @@ namespace
     constexpr size_t maxCommandLineBytes = 1 << 20;
     constexpr char acknowledgement = 0x06;
 
-    // Owns a file descriptor and closes it.
-    class ScopedFd final
+    ScopedFileDescriptor newSocket()
     {
-    public:
-        explicit ScopedFd (int fdToOwn = -1) noexcept : fd (fdToOwn) {}
-        ScopedFd (ScopedFd&& other) noexcept : fd (std::exchange (other.fd, -1)) {}
-        ~ScopedFd()                                 { if (fd >= 0) ::close (fd); }
-
-        int get() const noexcept                    { return fd; }
-        bool isValid() const noexcept               { return fd >= 0; }
-
-    private:
-        int fd;
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedFd)
-    };
-
-    ScopedFd newSocket()
-    {
-        return ScopedFd (::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        return ScopedFileDescriptor (::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     }
 
     // An address in the abstract namespace: a zero byte, then the name (not zero-terminated).
@@ -126,17 +110,17 @@ namespace
     }
 
     // A socket listening on the name, or an invalid one with the reason in bindError.
-    ScopedFd listenOn (const juce::String& name, int& bindError)
+    ScopedFileDescriptor listenOn (const juce::String& name, int& bindError)
     {
         auto socket = newSocket();
         const AbstractAddress address (name);
 
-        if (! socket.isValid()
+        if (! socket.isOpen()
              || ::bind (socket.get(), address.get(), address.length) != 0
              || ::listen (socket.get(), 8) != 0)
         {
             bindError = errno;
-            return ScopedFd();
+            return ScopedFileDescriptor();
         }
 
         return socket;
@@ -148,7 +132,7 @@ namespace
         auto socket = newSocket();
         const AbstractAddress address (name);
 
-        if (! socket.isValid()
+        if (! socket.isOpen()
              || ::connect (socket.get(), address.get(), address.length) != 0
              || ! isSameUser (socket.get()))
             return false;
@@ -182,7 +166,7 @@ namespace
 class SingleInstanceHandOff::Listener final : private juce::Thread
 {
 public:
-    Listener (ScopedFd listeningSocket, std::function<void (const juce::String&)> postCommandLine)
+    Listener (ScopedFileDescriptor listeningSocket, std::function<void (const juce::String&)> postCommandLine)
         : juce::Thread ("Single instance hand-off"),
           socket (std::move (listeningSocket)),
           post (std::move (postCommandLine))
@@ -202,21 +186,21 @@ private:
     {
         while (! threadShouldExit())
             if (waitFor (socket.get(), POLLIN, pollIntervalMs))
-                serve (ScopedFd (::accept4 (socket.get(), nullptr, nullptr, SOCK_CLOEXEC)));
+                serve (ScopedFileDescriptor (::accept4 (socket.get(), nullptr, nullptr, SOCK_CLOEXEC)));
     }
 
-    void serve (const ScopedFd& client) const
+    void serve (const ScopedFileDescriptor& client) const
     {
         juce::MemoryBlock data;
 
-        if (! client.isValid() || ! isSameUser (client.get()) || ! receiveAll (client.get(), data))
+        if (! client.isOpen() || ! isSameUser (client.get()) || ! receiveAll (client.get(), data))
             return;
 
         post (juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize()));
         sendAll (client.get(), &acknowledgement, 1);
     }
 
-    ScopedFd socket;
+    ScopedFileDescriptor socket;
     std::function<void (const juce::String&)> post;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Listener)
@@ -244,7 +228,7 @@ bool SingleInstanceHandOff::handToRunningInstance (const juce::String& commandLi
     {
         auto bindError = 0;
 
-        if (auto socket = listenOn (socketName, bindError); socket.isValid())
+        if (auto socket = listenOn (socketName, bindError); socket.isOpen())
         {
             receiver = std::move (newReceiver);
             juce::WeakReference<SingleInstanceHandOff> self (this);
