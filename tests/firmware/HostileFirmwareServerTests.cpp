@@ -19,6 +19,14 @@ namespace
     // A fetch or download may grow the process by no more than this, whatever the server sends.
     constexpr long maxGrowthKb = 100 * 1024;
 
+    // AddressSanitizer keeps freed memory aside for a while and adds its own to every block, so
+    // only a build without it shows what the program takes.
+   #if defined (__SANITIZE_ADDRESS__)
+    constexpr bool memoryShowsWhatTheProgramTakes = false;
+   #else
+    constexpr bool memoryShowsWhatTheProgramTakes = true;
+   #endif
+
     long peakMemoryKb()
     {
         rusage usage {};
@@ -71,9 +79,20 @@ protected:
         return { result, firmwares, juce::Time::getMillisecondCounterHiRes() - started };
     }
 
+    void expectGrowthWithinTheMemoryGoal() const
+    {
+        if (memoryShowsWhatTheProgramTakes)
+        {
+            EXPECT_LT (peakMemoryKb() - idlePeakKb, maxGrowthKb);
+        }
+    }
+
     const juce::String previousBaseUrl = firmwareServerBaseUrl();
     const long idlePeakKb = peakMemoryKb();
-    const Watchdog watchdog { "a fetch or download from a hostile server", 60000 };
+
+    // Far past every limit: only a fetch or download that hangs meets it (the sanitizers' build
+    // parses a catalogue of the longest size slowly).
+    const Watchdog watchdog { "a fetch or download from a hostile server", 120000 };
 };
 
 TEST_F (HostileFirmwareServerTest, TheProgramsOwnLimitsAreHalfAMinuteForAFetchAndTwoForADownload)
@@ -114,7 +133,7 @@ TEST_F (HostileFirmwareServerTest, OversizedRepliesAreConnectionErrorsThatAlloca
         EXPECT_LT (outcome.elapsedMs, shortLimits.catalogueFetch.inMilliseconds()) << hostile.what;
     }
 
-    EXPECT_LT (peakMemoryKb() - idlePeakKb, maxGrowthKb);
+    expectGrowthWithinTheMemoryGoal();
 }
 
 TEST_F (HostileFirmwareServerTest, AReplyOfExactlyTheLimitIsReadAndOneByteMoreIsNot)
@@ -182,7 +201,7 @@ TEST_F (HostileFirmwareServerTest, AnEndlessDownloadAnnouncedAsATerabyteFailsAtO
 
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, shortLimits.download.inMilliseconds());
     EXPECT_FALSE (target.getFile().exists());
-    EXPECT_LT (peakMemoryKb() - idlePeakKb, maxGrowthKb);
+    expectGrowthWithinTheMemoryGoal();
 }
 
 TEST_F (HostileFirmwareServerTest, AReplyOfTheLongestSizeInTheSmallestEntriesStaysWithinTheMemoryGoal)
@@ -199,5 +218,5 @@ TEST_F (HostileFirmwareServerTest, AReplyOfTheLongestSizeInTheSmallestEntriesSta
     const auto outcome = fetchFrom (server);
 
     EXPECT_EQ (outcome.result.getErrorMessage(), "No firmware matches in the server, please try again manually!");
-    EXPECT_LT (peakMemoryKb() - idlePeakKb, maxGrowthKb);
+    expectGrowthWithinTheMemoryGoal();
 }
