@@ -20,6 +20,25 @@ namespace
         auto* child = element.getFirstChildElement();
         return child == nullptr ? 1 : 1 + depthOf (*child);
     }
+
+    struct RefusedDocument
+    {
+        const char* what;
+        std::string document;
+        const char* error;
+    };
+
+    template <size_t numCases>
+    void expectRefusals (const RefusedDocument (&cases)[numCases])
+    {
+        StrictXmlParser parser;
+
+        for (const auto& c : cases)
+        {
+            EXPECT_EQ (parser.parse (bytesOf (c.document)), nullptr) << c.what;
+            EXPECT_EQ (parser.getLastError(), c.error) << c.what;
+        }
+    }
 }
 
 TEST (StrictXmlParser, BuildsElementsAndAttributesInDocumentOrder)
@@ -76,7 +95,7 @@ TEST (StrictXmlParser, ReadsTheEncodingTheDocumentDeclares)
 
 TEST (StrictXmlParser, RefusesWhatIsNotWellFormedWithTheReasonAndPlace)
 {
-    const struct { const char* what; std::string document; const char* error; } cases[] =
+    const RefusedDocument cases[] =
     {
         { "empty",                  "",                                            "no element found (line 1, column 1)" },
         { "only blanks",            " \r\n",                                       "no element found (line 2, column 1)" },
@@ -96,13 +115,7 @@ TEST (StrictXmlParser, RefusesWhatIsNotWellFormedWithTheReasonAndPlace)
                                                                                    "unknown encoding (line 1, column 31)" },
     };
 
-    StrictXmlParser parser;
-
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (parser.parse (bytesOf (c.document)), nullptr) << c.what;
-        EXPECT_EQ (parser.getLastError(), c.error) << c.what;
-    }
+    expectRefusals (cases);
 }
 
 // juce::ValueTree::fromXml decodes such an attribute as binary data whose size comes from the
@@ -110,7 +123,7 @@ TEST (StrictXmlParser, RefusesWhatIsNotWellFormedWithTheReasonAndPlace)
 // would give an element two properties "chan".
 TEST (StrictXmlParser, RefusesAttributesThatJuceWouldDecodeAsBinaryData)
 {
-    const struct { const char* what; std::string document; const char* error; } cases[] =
+    const RefusedDocument cases[] =
     {
         { "a size of -1",           "<map base64:x=\"-1.\"/>",                              "the attribute name \"base64:x\" is not accepted (line 1, column 1)" },
         { "beside the plain name",  "<a>\n <control chan=\"1\" base64:chan=\"4.AAAA\"/></a>", "the attribute name \"base64:chan\" is not accepted (line 2, column 2)" },
@@ -118,13 +131,7 @@ TEST (StrictXmlParser, RefusesAttributesThatJuceWouldDecodeAsBinaryData)
         { "only the prefix",        "<a base64:=\"1.\"/>",                                  "the attribute name \"base64:\" is not accepted (line 1, column 1)" },
     };
 
-    StrictXmlParser parser;
-
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (parser.parse (bytesOf (c.document)), nullptr) << c.what;
-        EXPECT_EQ (parser.getLastError(), c.error) << c.what;
-    }
+    expectRefusals (cases);
 }
 
 // The framework's conversion looks for this one prefix, in this letter case, at the start.

@@ -1,20 +1,19 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "support/LoopbackHttpListener.h"
 
 /*  A small HTTP server for the tests of everything that talks to the firmware server. It serves
     the files below a folder on 127.0.0.1, on a free port, byte for byte; a path with no file
     answers 404. Every connection gets one answer and is closed. The server records the path of
     every request and stops when destroyed.
 */
-class LoopbackHttpServer final : private juce::Thread
+class LoopbackHttpServer final
 {
 public:
     explicit LoopbackHttpServer (const juce::File& folderToServe);
-    ~LoopbackHttpServer() override;
 
     // "http://127.0.0.1:<port>/"
-    juce::String getBaseUrl() const;
+    juce::String getBaseUrl() const                 { return listener.getBaseUrl(); }
 
     // The requested paths, relative to the base URL, in arrival order.
     juce::StringArray getRequestedPaths() const;
@@ -23,14 +22,13 @@ public:
     static juce::String getUnusedBaseUrl();
 
 private:
-    void run() override;
-    void answer (juce::StreamingSocket&);
+    void answer (juce::StreamingSocket&, const juce::String& requestHead);
     juce::File findFile (const juce::String& path) const;
 
     const juce::File folder;
-    juce::StreamingSocket listener;
     juce::CriticalSection lock;
     juce::StringArray requestedPaths;
+    LoopbackHttpListener listener { [this] (auto& connection, const auto& head) { answer (connection, head); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoopbackHttpServer)
 };

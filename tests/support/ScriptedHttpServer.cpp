@@ -1,51 +1,8 @@
 #include "support/ScriptedHttpServer.h"
-#include <csignal>
-
-namespace
-{
-    constexpr int ioTimeoutMs = 5000;
-
-    // Reads until the request's head has arrived, so that closing the connection after the answer
-    // does not reset it before the client has read everything.
-    void readRequestHead (juce::StreamingSocket& connection)
-    {
-        juce::MemoryBlock head;
-        char buffer[1024];
-
-        while (! head.toString().contains ("\r\n\r\n") && head.getSize() < 65536
-               && connection.waitUntilReady (true, ioTimeoutMs) == 1)
-        {
-            const auto numRead = connection.read (buffer, (int) sizeof (buffer), false);
-
-            if (numRead <= 0)
-                return;
-
-            head.append (buffer, (size_t) numRead);
-        }
-    }
-}
 
 ScriptedHttpServer::ScriptedHttpServer (Reply replyToSend)
-    : juce::Thread ("Scripted HTTP server"),
-      reply (std::move (replyToSend))
+    : reply (std::move (replyToSend))
 {
-    // A client goes when it has had enough, in the middle of a write.
-    std::signal (SIGPIPE, SIG_IGN);
-
-    if (! listener.createListener (0, "127.0.0.1"))
-        throw std::runtime_error ("cannot listen on 127.0.0.1");
-
-    startThread();
-}
-
-ScriptedHttpServer::~ScriptedHttpServer()
-{
-    stopThread (ioTimeoutMs * 2);
-}
-
-juce::String ScriptedHttpServer::getBaseUrl() const
-{
-    return "http://127.0.0.1:" + juce::String (listener.getBoundPort()) + "/";
 }
 
 void ScriptedHttpServer::setReply (Reply newReply)
@@ -67,24 +24,9 @@ juce::MemoryBlock ScriptedHttpServer::makeAnswer (const juce::String& headers, c
     return answer.getMemoryBlock();
 }
 
-void ScriptedHttpServer::run()
+void ScriptedHttpServer::answer (juce::StreamingSocket& connection)
 {
-    while (! threadShouldExit())
-    {
-        if (listener.waitUntilReady (true, 50) != 1)
-            continue;
-
-        if (const std::unique_ptr<juce::StreamingSocket> connection { listener.waitForNextConnection() })
-        {
-            ++numConnections;
-            readRequestHead (*connection);
-            answer (*connection, getReply());
-        }
-    }
-}
-
-void ScriptedHttpServer::answer (juce::StreamingSocket& connection, const Reply& replyToSend)
-{
+    const auto replyToSend = getReply();
     const auto pace = replyToSend.bytesPerSecond;
 
     if (! send (connection, static_cast<const char*> (replyToSend.bytes.getData()), replyToSend.bytes.getSize(), pace))
@@ -104,19 +46,16 @@ bool ScriptedHttpServer::send (juce::StreamingSocket& connection, const char* da
 
     for (size_t sent = 0; sent < numBytes;)
     {
-        if (threadShouldExit() || connection.waitUntilReady (false, ioTimeoutMs) != 1)
+        const auto numBytesInPiece = juce::jmin (pieceSize, numBytes - sent);
+
+        if (listener.isStopping() || ! LoopbackHttpListener::writeAll (connection, data + sent, numBytesInPiece))
             return false;
 
-        const auto numWritten = connection.write (data + sent, (int) juce::jmin (pieceSize, numBytes - sent));
-
-        if (numWritten <= 0)
-            return false;
-
-        sent += (size_t) numWritten;
-        numBytesSent += numWritten;
+        sent += numBytesInPiece;
+        numBytesSent += (juce::int64) numBytesInPiece;
 
         if (bytesPerSecond > 0)
-            wait (100);
+            juce::Thread::sleep (100);
     }
 
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "support/LoopbackHttpListener.h"
 
 /*  A misbehaving HTTP server on 127.0.0.1, for the tests of what the upgrader does with a server
     that does not play fair, and for the fuzzing of the catalogue fetch. It reads each request's
@@ -9,7 +9,7 @@
     goes; as fast as the client reads, or dripped at a given rate. It counts what it sent and
     stops when destroyed.
 */
-class ScriptedHttpServer final : private juce::Thread
+class ScriptedHttpServer final
 {
 public:
     struct Reply
@@ -20,31 +20,27 @@ public:
     };
 
     explicit ScriptedHttpServer (Reply);
-    ~ScriptedHttpServer() override;
 
     // What the connections that arrive from now on get.
     void setReply (Reply);
 
     // "http://127.0.0.1:<port>/"
-    juce::String getBaseUrl() const;
+    juce::String getBaseUrl() const                 { return listener.getBaseUrl(); }
 
     juce::int64 getNumBytesSent() const noexcept    { return numBytesSent; }
-    int getNumConnections() const noexcept          { return numConnections; }
 
     // A head with the status 200, the given headers (each ending with "\r\n") and the body.
     static juce::MemoryBlock makeAnswer (const juce::String& headers, const juce::MemoryBlock& body);
 
 private:
-    void run() override;
     Reply getReply() const;
-    void answer (juce::StreamingSocket&, const Reply&);
+    void answer (juce::StreamingSocket&);
     bool send (juce::StreamingSocket&, const char* data, size_t numBytes, int bytesPerSecond);
 
     juce::CriticalSection replyLock;
     Reply reply;
-    juce::StreamingSocket listener;
     std::atomic<juce::int64> numBytesSent { 0 };
-    std::atomic<int> numConnections { 0 };
+    LoopbackHttpListener listener { [this] (auto& connection, const auto&) { answer (connection); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScriptedHttpServer)
 };
