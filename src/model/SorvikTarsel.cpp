@@ -84,7 +84,7 @@ public:
         const auto index = ports.getOutputNames().indexOf (outputDeviceName);
 
         if (index < 0)
-            return juce::Result::fail (outputDeviceName + ": device does not exist");
+            return deviceDoesNotExist();
 
         const auto output = ports.openOutput (index);
 
@@ -92,6 +92,12 @@ public:
             return juce::Result::fail (outputDeviceName + ": could not open device");
 
         sendMappingStream (*output, createMappingStream (mapping, productId));
+
+        // A port sends without telling whether anything received it: a device unplugged
+        // during the send shows only as its output gone from the list.
+        if (! ports.getOutputNames().contains (outputDeviceName))
+            return deviceDoesNotExist();
+
         return juce::Result::ok();
     }
 
@@ -117,6 +123,11 @@ private:
             modes.appendChild (createDefaultMode (mode), nullptr);
 
         setCurrentMode (ControlMode::mackie);
+    }
+
+    juce::Result deviceDoesNotExist() const
+    {
+        return juce::Result::fail (outputDeviceName + ": device does not exist");
     }
 
     static juce::ValueTree createDefaultMode (ControlMode mode)

@@ -30,7 +30,8 @@ public:
     /** The MIDI device that a mapping is sent to. */
     void setDeviceName (const juce::String&);
 
-    /** Sends the current mapping to the device's output. */
+    /** Sends the current mapping to the device's output; fails when the output is gone by the
+        end of the send, as a device unplugged during it would be. */
     juce::Result sendMapping();
 
     /** Reads a mapping file and makes it the mapping of its mode, which becomes current. A file

@@ -5,6 +5,7 @@
 #include "model/MessageMaps.h"
 #include "support/EditorViewTest.h"
 #include "support/ModalDialogs.h"
+#include "support/ScheduledActionThread.h"
 #include "support/ScriptedModals.h"
 #include "support/SimulatedSurface.h"
 
@@ -124,6 +125,19 @@ TEST_F (EditorCommands, SendDataShowsWhyItFailed)
         EXPECT_EQ (0, surface.getNumMappingsReceived());
         expectAndCloseWarningBox ("Send Mapping", c.message);
     }
+}
+
+TEST_F (EditorCommands, SendDataReportsASurfaceUnpluggedDuringTheSend)
+{
+    SimulatedSurface surface (ports);
+    createView();
+
+    ScheduledActionThread unplug;
+    unplug.schedule (150, [&surface] { surface.vanish(); });
+    click (button (sendDataChild));
+
+    EXPECT_LT (surface.getReceivedMessages().size(), 250);
+    expectAndCloseWarningBox ("Send Mapping", "Sorvik Lumetra: device does not exist");
 }
 
 //==============================================================================

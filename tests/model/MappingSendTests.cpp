@@ -1,6 +1,7 @@
 #include "model/MappingIds.h"
 #include "model/MessageMaps.h"
 #include "support/DeviceModelTest.h"
+#include "support/ScheduledActionThread.h"
 #include "support/ScopedMidiPortsReplacement.h"
 #include "support/SimulatedSurface.h"
 
@@ -279,6 +280,19 @@ TEST_F (MappingSend, FailsWithoutSendingWhenTheDeviceCannotBeReached)
 
     EXPECT_EQ (ports.getNumOpenings(), 1) << "only the port that would not open was tried";
     EXPECT_TRUE (surface.getReceivedMessages().isEmpty());
+}
+
+TEST_F (MappingSend, FailsWhenTheDeviceIsUnpluggedDuringTheSend)
+{
+    ScheduledActionThread unplug;
+    unplug.schedule (150, [this] { surface.vanish(); });
+
+    EXPECT_EQ (model->sendMapping().getErrorMessage(), "Sorvik Lumetra: device does not exist");
+    EXPECT_EQ (ports.getNumOpenOutputs(), 0);
+
+    const auto numReceived = surface.getReceivedMessages().size();
+    EXPECT_GT (numReceived, 0);
+    EXPECT_LT (numReceived, 250);
 }
 
 TEST_F (MappingSend, WithoutACurrentMappingSendsOnlyTheFrame)
