@@ -101,8 +101,12 @@ void MappingTree::applyModeDefaults()
 {
     const auto mode = getControlMode (tree);
 
-    if (mode.isMcu())
+    // Only the user-defined mapping's own defaults undo the user's types and channels; every
+    // other mode of the Mackie family leaves them to the user-defined mapping they belong to.
+    if (mode == ControlMode::userDefined)
         resetWritableMessageMaps();
+    else if (mode.isMcu())
+        resetMcpMessageMap();
 
     for (int index = 0; index < numControls; ++index)
     {

@@ -414,5 +414,10 @@ MessageMapEntry* findUserMapRow (int controlId) noexcept
 void resetWritableMessageMaps() noexcept
 {
     writableUserMessageMap = userMessageMapDefaults;
-    writableMcpMessageMap = writableUserMessageMap;
+    resetMcpMessageMap();
+}
+
+void resetMcpMessageMap() noexcept
+{
+    writableMcpMessageMap = userMessageMapDefaults;
 }

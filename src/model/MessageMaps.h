@@ -75,3 +75,6 @@ MessageMapEntry* findUserMapRow (int controlId) noexcept;
 
 /** Sets userMessageMap back to userMessageMapDefaults, then mcpMessageMap to userMessageMap. */
 void resetWritableMessageMaps() noexcept;
+
+/** Sets mcpMessageMap back to userMessageMapDefaults; userMessageMap keeps the user's edits. */
+void resetMcpMessageMap() noexcept;

@@ -13,7 +13,7 @@ namespace
 {
     using EditorCommands = EditorViewTest;
 
-    constexpr int mcpItem = 1, userDefinedItem = 4;
+    constexpr int mcpItem = 1, logicItem = 2, userDefinedItem = 4;
 
     juce::String mappingText()
     {
@@ -345,6 +345,59 @@ TEST_F (EditorCommands, LoadFileRefusedOrCancelledLeavesEditorAndModelAsTheyWere
     EXPECT_EQ (&knob, view->getSelectedControl());
     EXPECT_EQ (juce::String ("PB.1"), knob.getDescription());
     EXPECT_EQ (1, typeCombo().getSelectedItemIndex());
+}
+
+//==============================================================================
+TEST_F (EditorCommands, ResettingAnotherModeKeepsTheUserDefinedEdits)
+{
+    SimulatedSurface surface (ports);
+    createView();
+    pick (modeCombo(), userDefinedItem);
+    auto& knob = selectControl (91);
+    pick (typeCombo(), 2);       // Pitch
+    pick (channelCombo(), 5);
+
+    for (int otherMode : { mcpItem, logicItem })
+    {
+        SCOPED_TRACE (otherMode);
+        pick (modeCombo(), otherMode);
+        view->keyPressed (juce::KeyPress ('r'));
+        pick (modeCombo(), userDefinedItem);
+
+        EXPECT_EQ (MessageMapEntry ({ 14, 0xe4, 16 }), userMapRow (91));
+        EXPECT_EQ (juce::String ("PB.5"), knob.getDescription());
+
+        click (button (sendDataChild));
+        expectAndCloseWarningBox ("Send Mapping", "Done!");
+        EXPECT_EQ (5, surface.getLastMapping().getControl (91).channel);
+        EXPECT_EQ (1, surface.getLastMapping().getControl (91).typeCode);     // a knob's pitch bend
+
+        const auto file = files.getChildFile ("after reset " + juce::String (otherMode) + ".vexa");
+        fileChoosers.answerWith (file);
+        click (button (saveFileChild));
+        const auto saved = juce::parseXML (file);
+        ASSERT_NE (nullptr, saved);
+        const auto* entry = saved->getChildByName ("controls")->getChildByAttribute ("id", "91");
+        ASSERT_NE (nullptr, entry);
+        EXPECT_EQ (juce::String ("pitch"), entry->getStringAttribute ("type"));
+        EXPECT_EQ (juce::String ("5"), entry->getStringAttribute ("chan"));
+    }
+
+    // MCP sends its own defaults after its reset, whatever the user-defined mode holds.
+    pick (modeCombo(), mcpItem);
+    view->keyPressed (juce::KeyPress ('r'));
+    click (button (sendDataChild));
+    expectAndCloseWarningBox ("Send Mapping", "Done!");
+    EXPECT_EQ (1, surface.getLastMapping().modeCode);
+    EXPECT_EQ (1, surface.getLastMapping().getControl (91).channel);
+    EXPECT_EQ (2, surface.getLastMapping().getControl (91).typeCode);         // a knob's control change
+
+    // The user-defined mode's own reset still undoes the edit, in the mapping and in the map.
+    pick (modeCombo(), userDefinedItem);
+    view->keyPressed (juce::KeyPress ('r'));
+    EXPECT_EQ (userMessageMapDefaults[90], userMapRow (91));
+    EXPECT_EQ (juce::String ("CC16"), knob.getDescription());
+    EXPECT_EQ (1, (int) model().getMapping().getControlById (91)[MappingIds::chan]);
 }
 
 //==============================================================================

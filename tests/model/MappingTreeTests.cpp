@@ -141,18 +141,36 @@ TEST (MappingTree, EntryExamplesOfEachMode)
 }
 
 //==============================================================================
-TEST (MappingTree, EveryMcuFamilyMappingResetsTheWritableMaps)
+TEST (MappingTree, TheUserDefinedMappingsDefaultsResetBothWritableMaps)
 {
-    for (int mode : { ControlMode::mackie, ControlMode::logic, ControlMode::userDefined, ControlMode::bitwig })
+    findUserMapRow (3)->setChannel (5);
+    findUserMapRow (60)->setType (MessageType::controlChange);
+    ASSERT_FALSE (userMessageMap == userMessageMapDefaults);
+
+    MappingTree mapping { ControlMode (ControlMode::userDefined) };
+    EXPECT_TRUE (userMessageMap == userMessageMapDefaults);
+    EXPECT_TRUE (mcpMessageMap == userMessageMapDefaults);
+
+    findUserMapRow (3)->setChannel (5);
+    mapping.resetToModeDefaults();
+    EXPECT_TRUE (userMessageMap == userMessageMapDefaults);
+}
+
+TEST (MappingTree, OtherMcuFamilyDefaultsKeepTheUserDefinedTypesAndChannels)
+{
+    for (int mode : { ControlMode::mackie, ControlMode::logic, ControlMode::bitwig })
     {
         findUserMapRow (3)->setChannel (5);
         findUserMapRow (60)->setType (MessageType::controlChange);
-        ASSERT_FALSE (userMessageMap == userMessageMapDefaults);
+        const auto edited = userMessageMap;
+        ASSERT_FALSE (edited == userMessageMapDefaults);
 
-        const MappingTree mapping { ControlMode (mode) };
+        MappingTree mapping { ControlMode (mode) };
+        mapping.resetToModeDefaults();
 
-        EXPECT_TRUE (userMessageMap == userMessageMapDefaults) << mode;
+        EXPECT_TRUE (userMessageMap == edited) << mode;
         EXPECT_TRUE (mcpMessageMap == userMessageMapDefaults) << mode;
+        EXPECT_EQ (mapping.getControlById (3)[MappingIds::chan], juce::var (1)) << mode;
     }
 }
 
@@ -168,7 +186,7 @@ TEST (MappingTree, ProToolsMappingLeavesTheWritableMapsAlone)
     EXPECT_EQ (getMapChannel (ControlMode::userDefined, 3), 5);
 }
 
-TEST (MappingTree, ResettingMackieDiscardsUserMapEditsButNotTheUserMapping)
+TEST (MappingTree, ResettingMackieKeepsTheUserMapEditsAndTheUserMapping)
 {
     MappingTree mackie;
     MappingTree userDefined { ControlMode (ControlMode::userDefined) };
@@ -178,7 +196,7 @@ TEST (MappingTree, ResettingMackieDiscardsUserMapEditsButNotTheUserMapping)
 
     mackie.resetToModeDefaults();
 
-    EXPECT_EQ (getMapChannel (ControlMode::userDefined, 7), 1);
+    EXPECT_EQ (getMapChannel (ControlMode::userDefined, 7), 3);
     EXPECT_EQ ((int) userDefined.getControlById (7)[MappingIds::chan], 3);
 }
 
@@ -243,7 +261,7 @@ TEST (MappingTree, ResetOfALoadedMappingTouchesOnlyEntriesWithARow)
 TEST (MappingTree, ResetOfAMappingWithoutControlsOnlyResetsTheMaps)
 {
     juce::ValueTree tree (MappingIds::map);
-    tree.setProperty (MappingIds::mode, "bitwig", nullptr);
+    tree.setProperty (MappingIds::mode, "user-defined", nullptr);
     findUserMapRow (1)->setChannel (9);
 
     MappingTree mapping (tree);
