@@ -29,21 +29,20 @@ namespace
         return { Status::notAFile, "it is not a regular file" };
     }
 
-    // Opening a socket fails (ENXIO); the kind then comes from the path, which a stat follows
-    // without waiting for anything.
-    Refusal describeUnopened (const char* path, int openError)
+    // What a stat of the path finds there, following links, when it is no regular file.
+    std::optional<Refusal> refusePath (const char* path)
     {
         using Status = RegularFile::Status;
         struct stat info {};
 
         if (::stat (path, &info) != 0)
-            return { Status::missing, errno == ENOENT || errno == ENOTDIR ? juce::String ("the file does not exist")
-                                                                          : describeError (errno) };
+            return Refusal { Status::missing, errno == ENOENT || errno == ENOTDIR ? juce::String ("the file does not exist")
+                                                                                  : describeError (errno) };
 
         if (! S_ISREG (info.st_mode))
             return describeKind (info.st_mode);
 
-        return { Status::unreadable, describeError (openError) };
+        return {};
     }
 }
 
@@ -57,17 +56,24 @@ void RegularFile::open (const juce::File& file, juce::int64 maxBytes)
 {
     const auto path = file.getFullPathName();
 
-    // Without O_NONBLOCK, opening a named pipe waits for a writer; the flag does nothing to
-    // how a regular file reads.
+    // Opening a device can already act on it (a serial port raises its control lines), so the
+    // path is looked at first and only a regular file is opened.
+    if (const auto refusal = refusePath (path.toRawUTF8()))
+        return fail (refusal->status, refusal->reason);
+
+    // Without O_NONBLOCK, opening a named pipe that took the file's place since the stat waits
+    // for a writer; the flag does nothing to how a regular file reads.
     const ScopedFileDescriptor descriptor (::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
 
     if (! descriptor.isOpen())
     {
         const auto openError = errno;
-        const auto refusal = describeUnopened (path.toRawUTF8(), openError);
-        return fail (refusal.status, refusal.reason);
+        const auto refusal = refusePath (path.toRawUTF8());
+        return refusal.has_value() ? fail (refusal->status, refusal->reason)
+                                   : fail (Status::unreadable, describeError (openError));
     }
 
+    // The file may have been swapped since the stat: what counts is what was opened.
     struct stat info {};
 
     if (::fstat (descriptor.get(), &info) != 0)

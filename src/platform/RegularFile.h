@@ -2,11 +2,13 @@
 
 #include <juce_core/juce_core.h>
 
-/*  A file that the user chose, read once: opened a single time without waiting (a named pipe
-    without a writer would hold an ordinary open for ever), checked through the open descriptor
-    and read from that same descriptor, never more than a page past a limit. Nothing can swap
-    the file between the check and the read, and a file that reports a wrong size, as those
-    below /proc do, can neither be read without end nor make the read ask for more memory.
+/*  A file that the user chose, read once: a path that names no regular file is refused without
+    being opened (opening a device can act on it); a regular file is opened a single time
+    without waiting (a named pipe swapped in would hold an ordinary open for ever), checked again
+    through the open descriptor and read from that same descriptor, never more than a page past
+    a limit. Nothing can swap the file between the check and the read, and a file that reports a
+    wrong size, as those below /proc do, can neither be read without end nor make the read ask
+    for more memory.
 */
 class RegularFile final
 {

@@ -122,3 +122,29 @@ TEST_F (RegularFileTest, RefusesWhatIsNoRegularFileWithoutWaitingOrReading)
         EXPECT_EQ (read.getContent().getSize(), 0u) << c.file.getFullPathName();
     }
 }
+
+// Opening a device can act on it (a serial port raises its control lines): a path that names
+// no regular file, directly or through a link, is refused before anything opens it.
+TEST_F (RegularFileTest, RefusesWhatIsNoRegularFileWithoutOpeningIt)
+{
+    const auto pipe = folder.getChildFile ("pipe");
+    ASSERT_TRUE (makeNamedPipe (pipe));
+    OpenCounter opens (pipe);
+    ASSERT_EQ (opens.getNumOpens(), 0);
+
+    for (const auto& path : { pipe, linkTo (pipe, "device.vexa") })
+    {
+        const RegularFile read (path, limit);
+        EXPECT_EQ (read.getStatus(), RegularFile::Status::notAFile) << path.getFullPathName();
+        EXPECT_EQ (read.getReason(), "it is a named pipe (FIFO), not a file");
+    }
+
+    EXPECT_EQ (opens.getNumOpens(), 0);
+
+    // The watch does see an open: the one a reader that opens first would make.
+    const juce::File text (folder.getChildFile ("text"));
+    ASSERT_TRUE (text.replaceWithText ("x"));
+    OpenCounter textOpens (text);
+    EXPECT_EQ (RegularFile (text, limit).getStatus(), RegularFile::Status::read);
+    EXPECT_EQ (textOpens.getNumOpens(), 1);
+}

@@ -1,4 +1,5 @@
 #include "support/NonRegularFiles.h"
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -28,4 +29,43 @@ bool makeSocketFile (const juce::File& file)
         ::close (fd);
 
     return bound;
+}
+
+OpenCounter::OpenCounter (const juce::File& file)
+    : descriptor (::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC))
+{
+    if (descriptor >= 0 && ::inotify_add_watch (descriptor, file.getFullPathName().toRawUTF8(), IN_OPEN) < 0)
+    {
+        ::close (descriptor);
+        descriptor = -1;
+    }
+}
+
+OpenCounter::~OpenCounter()
+{
+    if (descriptor >= 0)
+        ::close (descriptor);
+}
+
+int OpenCounter::getNumOpens()
+{
+    if (descriptor < 0)
+        return -1;
+
+    alignas (inotify_event) char events[4096];
+
+    for (;;)
+    {
+        const auto numRead = ::read (descriptor, events, sizeof (events));
+
+        if (numRead <= 0)
+            return numOpens;
+
+        for (auto offset = (ssize_t) 0; offset < numRead;)
+        {
+            const auto* event = reinterpret_cast<const inotify_event*> (events + offset);
+            numOpens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+            offset += (ssize_t) (sizeof (inotify_event) + event->len);
+        }
+    }
 }

@@ -12,3 +12,21 @@ bool makeSocketFile (const juce::File&);
 
 // A character device that reads as zeros for ever.
 inline juce::File getEndlessDevice()    { return juce::File ("/dev/zero"); }
+
+// Counts the opens of one file, by anyone, from its creation on (through inotify), so a test can
+// tell a refusal made by looking at a path from one made after opening it.
+class OpenCounter final
+{
+public:
+    explicit OpenCounter (const juce::File&);
+    ~OpenCounter();
+
+    // The opens seen so far; -1 when the file could not be watched.
+    int getNumOpens();
+
+private:
+    int descriptor = -1;
+    int numOpens = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (OpenCounter)
+};
