@@ -84,19 +84,91 @@ namespace
         return true;
     }
 
-    // Writes the temporary file; the permission bits are set before any content goes in, so
-    // the content is never readable to more than the old file allowed.
-    bool writeTemporary (const std::string& path, std::optional<mode_t> permissions, const void* data, size_t numBytes)
+    // A new, empty file of its own in a folder, under a short hidden name that fits beside any
+    // name the folder allows; removed again when it goes, unless it has taken a file's place.
+    class TemporaryEntry final
     {
-        ScopedFileDescriptor descriptor (::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode));
+    public:
+        explicit TemporaryEntry (int folderDescriptor)
+            : folder (folderDescriptor), descriptor (createUniquely (folderDescriptor, name))
+        {
+        }
 
-        return descriptor.isOpen()
-            && (! permissions.has_value() || ::fchmod (descriptor.get(), *permissions) == 0)
-            && writeWhole (descriptor.get(), static_cast<const char*> (data), numBytes)
-            && descriptor.close();
+        ~TemporaryEntry()
+        {
+            if (! renamed && ! name.empty())
+                ::unlinkat (folder, name.c_str(), 0);
+        }
+
+        // Writes the content and waits until it is on the disk. The permission bits are set
+        // before any content goes in, so the content is never readable to more than the old
+        // file allowed.
+        bool write (std::optional<mode_t> permissions, const void* data, size_t numBytes)
+        {
+            return descriptor.isOpen()
+                && (! permissions.has_value() || ::fchmod (descriptor.get(), *permissions) == 0)
+                && writeWhole (descriptor.get(), static_cast<const char*> (data), numBytes)
+                && ::fsync (descriptor.get()) == 0
+                && descriptor.close();
+        }
+
+        // Takes the place of the file of that name in the same folder, in one step.
+        bool renameTo (const std::string& targetName)
+        {
+            renamed = ::renameat (folder, name.c_str(), folder, targetName.c_str()) == 0;
+            return renamed;
+        }
+
+    private:
+        // Creates a file under a name that nothing else has; the name stays empty when none could be made.
+        static int createUniquely (int folder, std::string& name)
+        {
+            juce::Random random;
+
+            for (int attempt = 0; attempt < 100; ++attempt)
+            {
+                const auto candidate = ".save-" + juce::String::toHexString (random.nextInt64()).paddedLeft ('0', 16).toStdString() + ".tmp";
+                const auto fd = ::openat (folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
+
+                if (fd >= 0)
+                    name = candidate;
+
+                if (fd >= 0 || errno != EEXIST)
+                    return fd;
+            }
+
+            return -1;
+        }
+
+        const int folder;
+        std::string name;
+        ScopedFileDescriptor descriptor;
+        bool renamed = false;
+
+        JUCE_DECLARE_NON_COPYABLE (TemporaryEntry)
+    };
+
+    // What a save finds at the path: nothing yet, a regular file with its permission bits, or
+    // something that it must not replace (a named pipe, a socket, a device, a folder).
+    struct ExistingFile
+    {
+        bool canBeReplaced = true;
+        std::optional<mode_t> permissions;
+    };
+
+    ExistingFile findExistingFile (const std::string& path)
+    {
+        struct stat info {};
+
+        if (::stat (path.c_str(), &info) != 0)
+            return {};
+
+        if (! S_ISREG (info.st_mode))
+            return { false, {} };
+
+        return { true, info.st_mode & 0777 };
     }
 }
-
 bool FileReplacement::replace (const juce::File& file, const void* data, size_t numBytes)
 {
     const auto finalTarget = findFinalTarget (file.getFullPathName().toStdString());
@@ -105,13 +177,22 @@ bool FileReplacement::replace (const juce::File& file, const void* data, size_t 
     if (! target.has_value())
         return false;
 
-    struct stat existing {};
-    const auto permissions = ::stat (target->c_str(), &existing) == 0 ? std::optional<mode_t> (existing.st_mode & 0777)
-                                                                     : std::nullopt;
+    const auto existing = findExistingFile (*target);
 
-    const juce::TemporaryFile temporary { juce::File (*target) };
-    const auto temporaryPath = temporary.getFile().getFullPathName().toStdString();
+    if (! existing.canBeReplaced)
+        return false;
 
-    return writeTemporary (temporaryPath, permissions, data, numBytes)
-        && ::rename (temporaryPath.c_str(), target->c_str()) == 0;
+    const auto slash = target->rfind ('/');
+    const ScopedFileDescriptor folder (::open (target->substr (0, slash + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+
+    if (! folder.isOpen())
+        return false;
+
+    // The rename is on the disk once the folder is: only then is the new file sure to survive a
+    // power cut.
+    TemporaryEntry temporary (folder.get());
+
+    return temporary.write (existing.permissions, data, numBytes)
+        && temporary.renameTo (target->substr (slash + 1))
+        && ::fsync (folder.get()) == 0;
 }

@@ -1,4 +1,6 @@
 #include "support/DeviceModelTest.h"
+#include "support/NonRegularFiles.h"
+#include "support/SystemCallTrace.h"
 #include <sys/stat.h>
 
 namespace
@@ -96,4 +98,39 @@ TEST_F (MappingSaves, KeepThePermissionsOfTheFileTheyReplace)
     const auto mask = ::umask (0);
     ::umask (mask);
     EXPECT_EQ (permissionsOf (fresh), 0644u & ~mask);
+}
+
+TEST_F (MappingSaves, NeverReplaceWhatIsNoFileNorReportASaveThatMayNotLast)
+{
+    const auto pipe = files.getChildFile ("pipe.vexa");
+    ASSERT_TRUE (makeNamedPipe (pipe));
+    const auto linkToPipe = makeLink ("link.vexa", "pipe.vexa");
+
+    for (const auto& file : { pipe, linkToPipe })
+        EXPECT_EQ (model->saveMapping (file).getErrorMessage(), "Failed to write mapping file") << file.getFileName();
+
+    struct stat info {};
+    EXPECT_TRUE (::stat (pipe.getFullPathName().toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode));
+
+    const auto file = files.getChildFile ("mine.vexa");
+    ASSERT_TRUE (model->saveMapping (file).wasOk());
+    model->setControlMode (ControlMode::logic);
+
+    {
+        SystemCallTrace trace ("fsync", "fsync:error=EIO:when=1");
+        ASSERT_TRUE (trace.isAttached()) << "strace could not trace this process";
+        EXPECT_EQ (model->saveMapping (file).getErrorMessage(), "Failed to write mapping file");
+    }
+
+    EXPECT_EQ (loadedMode (file), ControlMode::mackie);
+    EXPECT_EQ (files.getFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 3);
+}
+
+TEST_F (MappingSaves, ToTheLongestNameTheSystemAllowsLoadBack)
+{
+    const auto file = files.getChildFile (juce::String::repeatedString ("m", 250) + ".vexa");
+    model->setControlMode (ControlMode::logic);
+
+    ASSERT_TRUE (model->saveMapping (file).wasOk());
+    EXPECT_EQ (loadedMode (file), ControlMode::logic);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include "platform/FileReplacement.h"
+#include "support/NonRegularFiles.h"
+#include "support/SystemCallTrace.h"
 #include "support/TemporaryFolder.h"
+#include <regex>
 #include <sys/stat.h>
 
 namespace
@@ -32,12 +35,13 @@ namespace
             return info.st_mode & 0777;
         }
 
-        // Every entry of a folder, links included, so that a left-over temporary file shows.
+        // Every entry of a folder, links and hidden ones included, so that a left-over temporary
+        // file shows.
         static juce::StringArray namesIn (const juce::File& directory)
         {
             juce::StringArray names;
 
-            for (const auto& entry : juce::RangedDirectoryIterator (directory, false, "*", juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
+            for (const auto& entry : juce::RangedDirectoryIterator (directory, false, "*", juce::File::findFilesAndDirectories))
                 names.add (entry.getFile().getFileName());
 
             names.sort (false);
@@ -174,11 +178,140 @@ TEST_F (FileReplacementTest, WhatCannotBeReplacedStaysAsItWas)
     const auto subfolder = folder.getChildFile ("folder.vexa");
     ASSERT_TRUE (subfolder.getChildFile ("inside").create());
     const auto linkToFolder = makeLink ("link.vexa", "folder.vexa");
+    const auto pipe = folder.getChildFile ("pipe.vexa");
+    const auto socket = folder.getChildFile ("socket.vexa");
+    ASSERT_TRUE (makeNamedPipe (pipe));
+    ASSERT_TRUE (makeSocketFile (socket));
+    const auto linkToPipe = makeLink ("pipe-link.vexa", "pipe.vexa");
+    juce::StringArray names { "folder.vexa", "link.vexa", "pipe-link.vexa", "pipe.vexa", "socket.vexa" };
+    juce::Array<juce::File> files { subfolder, linkToFolder, folder.getChildFile ("missing/file.vexa"),
+                                    pipe, socket, linkToPipe };
 
-    for (const auto& file : { subfolder, linkToFolder, folder.getChildFile ("missing/file.vexa") })
+    // A device node of the test's own, as the one the user's link may lead to: a save that
+    // replaced a device would take it away from everyone.
+    const auto device = folder.getChildFile ("device");
+
+    if (makeNullDevice (device))
+    {
+        names.addArray ({ "device", "device-link.vexa" });
+        files.add (makeLink ("device-link.vexa", "device"));
+    }
+
+    names.sort (false);
+
+    for (const auto& file : files)
     {
         EXPECT_FALSE (replace (file, "text")) << file.getFullPathName();
-        EXPECT_EQ (namesIn (folder.getFolder()), juce::StringArray ("folder.vexa", "link.vexa")) << file.getFullPathName();
+        EXPECT_EQ (namesIn (folder.getFolder()), names) << file.getFullPathName();
         EXPECT_EQ (namesIn (subfolder), juce::StringArray ("inside"));
+    }
+
+    const auto kindOf = [] (const juce::File& file)
+    {
+        struct stat info {};
+        return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (info.st_mode & S_IFMT) : 0u;
+    };
+
+    EXPECT_EQ (kindOf (pipe), (mode_t) S_IFIFO);
+    EXPECT_EQ (kindOf (socket), (mode_t) S_IFSOCK);
+    EXPECT_TRUE (! device.exists() || kindOf (device) == S_IFCHR);
+}
+
+// Any name the folder allows can be replaced, up to the longest: the temporary file beside it
+// must fit too.
+TEST_F (FileReplacementTest, ReplacesAFileOfTheLongestNameTheSystemAllows)
+{
+    for (const int nameLength : { 242, 243, 255 })
+    {
+        const auto name = juce::String::repeatedString ("n", nameLength - 5) + ".vexa";
+        const auto file = folder.getChildFile (name);
+
+        ASSERT_TRUE (replace (file, "first")) << nameLength;
+        ASSERT_TRUE (replace (file, "second")) << nameLength;
+        EXPECT_EQ (file.loadFileAsString(), "second");
+        EXPECT_EQ (namesIn (folder.getFolder()), juce::StringArray (name));
+        EXPECT_TRUE (file.deleteFile());
+    }
+}
+
+//==============================================================================
+namespace
+{
+    // The position of the first line from a position on that matches the pattern, or -1.
+    int findCall (const juce::StringArray& calls, const std::string& pattern, int from = 0)
+    {
+        const std::regex expression (pattern);
+
+        for (int i = juce::jmax (0, from); i < calls.size(); ++i)
+            if (std::regex_search (calls[i].toStdString(), expression))
+                return i;
+
+        return -1;
+    }
+
+    // The descriptor that a traced call returned.
+    std::string resultOf (const juce::String& call)
+    {
+        return call.fromLastOccurrenceOf ("= ", false, false).trim().toStdString();
+    }
+
+    constexpr auto savingCalls = "openat,write,fsync,fdatasync,rename,renameat,renameat2";
+}
+
+// A power cut leaves the old file or the new one: the new content is on the disk before it takes
+// the old one's place, and the rename is on the disk before the save reports success.
+TEST_F (FileReplacementTest, PutsTheContentThenTheRenameOnTheDisk)
+{
+    const auto file = folder.getChildFile ("file.vexa");
+    ASSERT_TRUE (replace (file, "old"));
+
+    SystemCallTrace trace (savingCalls);
+    ASSERT_TRUE (trace.isAttached()) << "strace could not trace this process";
+    ASSERT_TRUE (replace (file, "new content"));
+    const auto calls = trace.finish();
+    SCOPED_TRACE (calls.joinIntoString ("\n"));
+
+    const auto created = findCall (calls, R"(^openat\(.*O_CREAT.*\)\s*= \d+$)");
+    ASSERT_GE (created, 0);
+    const auto temporary = resultOf (calls[created]);
+
+    const auto written = findCall (calls, "^write\\(" + temporary + ", \"new content\"", created);
+    const auto contentSynced = findCall (calls, "^f(data)?sync\\(" + temporary + "\\)\\s*= 0$", written);
+    const auto renamed = findCall (calls, R"(^rename(at2?)?\(.*"file\.vexa".*\)\s*= 0$)", contentSynced);
+    ASSERT_GE (written, 0);
+    ASSERT_GE (contentSynced, 0);
+    ASSERT_GE (renamed, 0);
+
+    const auto folderOpened = findCall (calls, R"(^openat\(.*O_DIRECTORY.*\)\s*= \d+$)");
+    ASSERT_GE (folderOpened, 0);
+    EXPECT_GE (findCall (calls, "^f(data)?sync\\(" + resultOf (calls[folderOpened]) + "\\)\\s*= 0$", renamed), 0);
+
+    EXPECT_EQ (file.loadFileAsString(), "new content");
+}
+
+TEST_F (FileReplacementTest, AWriteThatDoesNotReachTheDiskFails)
+{
+    const auto file = folder.getChildFile ("file.vexa");
+
+    // The content's sync fails: the old file stays whole. The folder's fails: the new file is in
+    // place, but the save cannot say it will last.
+    const struct { const char* injection; const char* content; } cases[]
+    {
+        { "fsync:error=EIO:when=1", "old" },
+        { "fsync:error=EIO:when=2", "new" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.injection);
+        ASSERT_TRUE (replace (file, "old"));
+
+        SystemCallTrace trace (savingCalls, c.injection);
+        ASSERT_TRUE (trace.isAttached()) << "strace could not trace this process";
+        EXPECT_FALSE (replace (file, "new"));
+        trace.finish();
+
+        EXPECT_EQ (file.loadFileAsString(), c.content);
+        EXPECT_EQ (namesIn (folder.getFolder()), juce::StringArray ("file.vexa"));
     }
 }

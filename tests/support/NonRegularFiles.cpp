@@ -2,12 +2,18 @@
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 bool makeNamedPipe (const juce::File& file)
 {
     return ::mkfifo (file.getFullPathName().toRawUTF8(), 0600) == 0;
+}
+
+bool makeNullDevice (const juce::File& file)
+{
+    return ::mknod (file.getFullPathName().toRawUTF8(), S_IFCHR | 0666, makedev (1, 3)) == 0;
 }
 
 bool makeSocketFile (const juce::File& file)

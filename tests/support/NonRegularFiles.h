@@ -10,6 +10,10 @@ bool makeNamedPipe (const juce::File&);
 // Makes a UNIX-domain socket file at the file's place.
 bool makeSocketFile (const juce::File&);
 
+// Makes a character device node like /dev/null at the file's place, for the tests that must
+// never touch a real device; takes root.
+bool makeNullDevice (const juce::File&);
+
 // A character device that reads as zeros for ever.
 inline juce::File getEndlessDevice()    { return juce::File ("/dev/zero"); }
 
