@@ -79,6 +79,24 @@ protected:
         return { result, firmwares, juce::Time::getMillisecondCounterHiRes() - started };
     }
 
+    struct DownloadOutcome
+    {
+        bool succeeded;
+        bool leftAFile;
+        double elapsedMs;
+    };
+
+    // Downloads into a file that held something before.
+    static DownloadOutcome downloadFrom (const juce::String& baseUrl)
+    {
+        const juce::TemporaryFile target;
+        target.getFile().replaceWithText ("left from before");
+
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        const auto succeeded = downloadFirmware (juce::URL (baseUrl + "image.bin"), target.getFile());
+        return { succeeded, target.getFile().exists(), juce::Time::getMillisecondCounterHiRes() - started };
+    }
+
     void expectGrowthWithinTheMemoryGoal() const
     {
         if (memoryShowsWhatTheProgramTakes)
@@ -179,28 +197,24 @@ TEST_F (HostileFirmwareServerTest, ADrippingDownloadFailsAtItsTimeLimitAndLeaves
 {
     const juce::MemoryBlock image (63000, true);
     const ScriptedHttpServer server ({ ScriptedHttpServer::makeAnswer ("Content-Length: 63000\r\n", image), false, 150 });
-    const juce::TemporaryFile target;
-    target.getFile().replaceWithText ("left from before");
 
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_FALSE (downloadFirmware (juce::URL (server.getBaseUrl() + "image.bin"), target.getFile()));
-    const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - started;
+    const auto outcome = downloadFrom (server.getBaseUrl());
 
-    EXPECT_FALSE (target.getFile().exists());
-    EXPECT_GE (elapsedMs, shortLimits.download.inMilliseconds() - cancelSlackMs);
-    EXPECT_LT (elapsedMs, shortLimits.download.inMilliseconds() + cancelSlackMs);
+    EXPECT_FALSE (outcome.succeeded);
+    EXPECT_FALSE (outcome.leftAFile);
+    EXPECT_GE (outcome.elapsedMs, shortLimits.download.inMilliseconds() - cancelSlackMs);
+    EXPECT_LT (outcome.elapsedMs, shortLimits.download.inMilliseconds() + cancelSlackMs);
 }
 
 TEST_F (HostileFirmwareServerTest, AnEndlessDownloadAnnouncedAsATerabyteFailsAtOnce)
 {
     const ScriptedHttpServer server ({ ScriptedHttpServer::makeAnswer ("Content-Length: 1000000000000\r\n", {}), true });
-    const juce::TemporaryFile target;
 
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_FALSE (downloadFirmware (juce::URL (server.getBaseUrl() + "image.bin"), target.getFile()));
+    const auto outcome = downloadFrom (server.getBaseUrl());
 
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, shortLimits.download.inMilliseconds());
-    EXPECT_FALSE (target.getFile().exists());
+    EXPECT_FALSE (outcome.succeeded);
+    EXPECT_LT (outcome.elapsedMs, shortLimits.download.inMilliseconds());
+    EXPECT_FALSE (outcome.leftAFile);
     expectGrowthWithinTheMemoryGoal();
 }
 
