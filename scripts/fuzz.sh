@@ -34,9 +34,9 @@ for target in "${targets[@]}"; do
         MappingLoaderFuzzer)  seeds=mapping;   options=(-dict="$root/fuzz/xml.dict") ;;
         CatalogueReplyFuzzer) seeds=catalogue; options=(-dict="$root/fuzz/xml.dict") ;;
         CatalogueFetchFuzzer) seeds=fetch;     cat "$root/fuzz/xml.dict" "$root/fuzz/http.dict" > "$buildDir/fetch.dict"
-                              # Each input waits on two requests (JUCE's transfer sleeps 100 ms
-                              # before each connects), so 16 processes fuzz side by side; a fetch
-                              # may take up to 2 s, the time limit the target sets.
+                              # Each input makes two requests over loopback, so 16 processes fuzz
+                              # side by side, on every core; a fetch may take up to 2 s, the time
+                              # limit the target sets.
                               options=(-dict="$buildDir/fetch.dict" -fork=16)
                               timeout=${FUZZ_TIMEOUT:-5} ;;
         UpgradeAckFuzzer)     seeds=midi;      options=() ;;

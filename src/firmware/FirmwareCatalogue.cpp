@@ -39,7 +39,7 @@ juce::Result fetchFirmwareCatalogue (int productId, juce::ValueTree& catalogue)
     FirmwareServerRequest request (url, deadline);
     juce::MemoryOutputStream body;
 
-    if (! request.open() || ! request.readBody (body, maxFirmwareCatalogueSize))
+    if (! request.fetchInto (body, maxFirmwareCatalogueSize))
         return juce::Result::fail (connectionErrorText);
 
     juce::MemoryInputStream reply (body.getData(), body.getDataSize(), false);

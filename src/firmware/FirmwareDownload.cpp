@@ -6,7 +6,8 @@
 
 namespace
 {
-    // Fetches a URL into a file on a thread of its own, giving up at the deadline.
+    // Fetches a URL on a thread of its own, giving up at the deadline, and writes the body into a
+    // file once the server's status says that it is the image.
     class DownloadThread final : public juce::Thread
     {
     public:
@@ -30,22 +31,21 @@ namespace
 
         bool fetch() const
         {
+            constexpr auto maxImageSize = (juce::int64) brenmark::FirmwareUpgradeComponent::MidiInputHandler::maxImageSize;
             FirmwareServerRequest request (source, deadline);
+            juce::MemoryOutputStream image;
 
-            if (! request.open() || ! request.hasSucceeded())
+            if (! request.fetchInto (image, maxImageSize) || ! request.hasSucceeded())
                 return false;
 
             target.deleteFile();
             juce::FileOutputStream file (target);
 
-            if (! file.openedOk())
+            if (! file.openedOk() || ! file.write (image.getData(), image.getDataSize()))
                 return false;
 
-            constexpr auto maxImageSize = (juce::int64) brenmark::FirmwareUpgradeComponent::MidiInputHandler::maxImageSize;
-            const auto whole = request.readBody (file, maxImageSize);
             file.flush();
-
-            return whole && file.getStatus().wasOk();
+            return file.getStatus().wasOk();
         }
 
         const juce::URL source;

@@ -43,5 +43,5 @@ void setFirmwareServerTimeLimits (const FirmwareServerTimeLimits& newLimits)
 bool isFirmwareServerReachable (const juce::URL& url, double deadlineMs)
 {
     FirmwareServerRequest request (url, deadlineMs);
-    return request.open() && request.hasSucceeded();
+    return request.fetchHead() && request.hasSucceeded();
 }

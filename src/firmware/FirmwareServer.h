@@ -26,5 +26,5 @@ void setFirmwareServerTimeLimits (const FirmwareServerTimeLimits&);
 
 // True when a GET of the URL connects within 4 s and ends (after at most 5 redirects) with an
 // HTTP status from 200 to 299, before the deadline (a juce::Time::getMillisecondCounterHiRes()
-// value). The body is not read.
+// value). The body is not read: the request ends at its first byte.
 bool isFirmwareServerReachable (const juce::URL& url, double deadlineMs);

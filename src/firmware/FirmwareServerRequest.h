@@ -2,43 +2,40 @@
 
 #include <juce_core/juce_core.h>
 
-/*  One GET of a URL on the firmware server, bounded in time and in size: a thread of its own
-    cancels the request once its deadline passes, whatever the server sends or withholds, and no
-    more of the body is read than the caller allows. Opening and reading block the calling thread.
+/*  One GET of a URL on the firmware server through libcurl, bounded in time and in size: the
+    whole transfer, name lookup, connection, TLS, redirects, head and body, ends by the deadline
+    whatever the server sends or withholds, and no more of the body is kept than the caller allows.
+    Each fetch blocks the calling thread.
 */
-class FirmwareServerRequest final : private juce::Thread
+class FirmwareServerRequest final
 {
 public:
     // The deadline is a value of juce::Time::getMillisecondCounterHiRes().
     FirmwareServerRequest (const juce::URL&, double deadlineMs);
-    ~FirmwareServerRequest() override;
 
-    // Sends the request and waits for the answer's head, following at most 5 redirects and
-    // giving up when connecting takes more than 4 s. True when an answer arrived before the
-    // deadline.
-    bool open();
+    // Sends the request and waits for the answer's head, following at most 5 redirects; the
+    // transfer ends at the first byte of the body. True when the head arrived before the deadline.
+    bool fetchHead();
 
-    // The answer's HTTP status; 0 before an answer arrived.
-    int getStatusCode();
+    // Sends the request and writes the answer's body, whatever its status, into the stream. True
+    // when the body ended before the deadline, without error, whole and no longer than maxBytes;
+    // a stated length over maxBytes fails at once, and the transfer ends at the byte past
+    // maxBytes, which is not written.
+    bool fetchInto (juce::OutputStream&, juce::int64 maxBytes);
+
+    // The HTTP status of the last answer of the last fetch; 0 before an answer arrived.
+    int getStatusCode() const noexcept          { return statusCode; }
 
     // True when the answer's HTTP status lies between 200 and 299.
-    bool hasSucceeded();
-
-    // Reads the rest of the body into the stream. True when the body ended before the deadline,
-    // without error, whole and no longer than maxBytes; a stated length over maxBytes fails at
-    // once, and reading stops one byte past maxBytes.
-    bool readBody (juce::OutputStream&, juce::int64 maxBytes);
+    bool hasSucceeded() const noexcept;
 
     // The deadline that lies the given time from now.
     static double deadlineAfter (juce::RelativeTime);
 
 private:
-    void run() override;
-    bool hasEndedWhole (juce::int64 numBytesRead);
-
-    juce::WebInputStream stream;
+    const juce::URL url;
     const double deadline;
-    std::atomic<bool> timedOut { false };
+    int statusCode = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FirmwareServerRequest)
 };

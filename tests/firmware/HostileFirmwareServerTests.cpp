@@ -2,6 +2,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareDownload.h"
 #include "firmware/FirmwareServer.h"
+#include "support/FullAcceptQueueListener.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/Watchdog.h"
 #include <sys/resource.h>
@@ -13,8 +14,11 @@ namespace
     // The limits the tests run with: the program's own, scaled down so that no test waits minutes.
     const FirmwareServerTimeLimits shortLimits { juce::RelativeTime::seconds (3), juce::RelativeTime::seconds (4) };
 
-    // Cancelling a request wakes its transfer within a second.
-    constexpr double cancelSlackMs = 1500;
+    // A fetch or download ends within this of its time limit, whichever stage it was in.
+    constexpr double limitSlackMs = 1500;
+
+    // Limits shorter than the 4 s that a connect may take, so that only the limits end a stalled one.
+    const FirmwareServerTimeLimits limitsBelowTheConnectTimeOut { juce::RelativeTime::seconds (1), juce::RelativeTime::seconds (1) };
 
     // A fetch or download may grow the process by no more than this, whatever the server sends.
     constexpr long maxGrowthKb = 100 * 1024;
@@ -69,14 +73,34 @@ protected:
         double elapsedMs;
     };
 
-    Outcome fetchFrom (const ScriptedHttpServer& server)
+    Outcome fetchFrom (const ScriptedHttpServer& server)     { return fetchFrom (server.getBaseUrl()); }
+
+    Outcome fetchFrom (const juce::String& baseUrl)
     {
-        setFirmwareServerBaseUrl (server.getBaseUrl());
+        setFirmwareServerBaseUrl (baseUrl);
         juce::ValueTree firmwares ("firmwares");
 
         const auto started = juce::Time::getMillisecondCounterHiRes();
         auto result = fetchFirmwareCatalogue (176, firmwares);
         return { result, firmwares, juce::Time::getMillisecondCounterHiRes() - started };
+    }
+
+    struct DownloadOutcome
+    {
+        bool succeeded;
+        bool leftAFile;
+        double elapsedMs;
+    };
+
+    // Downloads into a file that held something before.
+    static DownloadOutcome downloadFrom (const juce::String& baseUrl)
+    {
+        const juce::TemporaryFile target;
+        target.getFile().replaceWithText ("left from before");
+
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        const auto succeeded = downloadFirmware (juce::URL (baseUrl + "image.bin"), target.getFile());
+        return { succeeded, target.getFile().exists(), juce::Time::getMillisecondCounterHiRes() - started };
     }
 
     void expectGrowthWithinTheMemoryGoal() const
@@ -170,8 +194,8 @@ TEST_F (HostileFirmwareServerTest, ADrippingServerEndsTheFetchAtItsTimeLimitWith
 
         EXPECT_EQ (outcome.result.getErrorMessage(), hostile.text) << hostile.what;
         EXPECT_EQ (outcome.catalogue.getNumChildren(), 0) << hostile.what;
-        EXPECT_GE (outcome.elapsedMs, shortLimits.catalogueFetch.inMilliseconds() - cancelSlackMs) << hostile.what;
-        EXPECT_LT (outcome.elapsedMs, shortLimits.catalogueFetch.inMilliseconds() + cancelSlackMs) << hostile.what;
+        EXPECT_GE (outcome.elapsedMs, shortLimits.catalogueFetch.inMilliseconds() - limitSlackMs) << hostile.what;
+        EXPECT_LT (outcome.elapsedMs, shortLimits.catalogueFetch.inMilliseconds() + limitSlackMs) << hostile.what;
     }
 }
 
@@ -179,28 +203,48 @@ TEST_F (HostileFirmwareServerTest, ADrippingDownloadFailsAtItsTimeLimitAndLeaves
 {
     const juce::MemoryBlock image (63000, true);
     const ScriptedHttpServer server ({ ScriptedHttpServer::makeAnswer ("Content-Length: 63000\r\n", image), false, 150 });
-    const juce::TemporaryFile target;
-    target.getFile().replaceWithText ("left from before");
 
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_FALSE (downloadFirmware (juce::URL (server.getBaseUrl() + "image.bin"), target.getFile()));
-    const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - started;
+    const auto outcome = downloadFrom (server.getBaseUrl());
 
-    EXPECT_FALSE (target.getFile().exists());
-    EXPECT_GE (elapsedMs, shortLimits.download.inMilliseconds() - cancelSlackMs);
-    EXPECT_LT (elapsedMs, shortLimits.download.inMilliseconds() + cancelSlackMs);
+    EXPECT_FALSE (outcome.succeeded);
+    EXPECT_FALSE (outcome.leftAFile);
+    EXPECT_GE (outcome.elapsedMs, shortLimits.download.inMilliseconds() - limitSlackMs);
+    EXPECT_LT (outcome.elapsedMs, shortLimits.download.inMilliseconds() + limitSlackMs);
+}
+
+TEST_F (HostileFirmwareServerTest, AConnectThatStallsEndsTheFetchAtItsTimeLimit)
+{
+    setFirmwareServerTimeLimits (limitsBelowTheConnectTimeOut);
+    const FullAcceptQueueListener stalled;
+
+    const auto outcome = fetchFrom (stalled.getBaseUrl());
+
+    EXPECT_EQ (outcome.result.getErrorMessage(), "The firmware server is currently unavailable.");
+    EXPECT_EQ (outcome.catalogue.getNumChildren(), 0);
+    EXPECT_LT (outcome.elapsedMs, limitsBelowTheConnectTimeOut.catalogueFetch.inMilliseconds() + limitSlackMs);
+}
+
+TEST_F (HostileFirmwareServerTest, AConnectThatStallsEndsTheDownloadAtItsTimeLimitAndLeavesNoFile)
+{
+    setFirmwareServerTimeLimits (limitsBelowTheConnectTimeOut);
+    const FullAcceptQueueListener stalled;
+
+    const auto outcome = downloadFrom (stalled.getBaseUrl());
+
+    EXPECT_FALSE (outcome.succeeded);
+    EXPECT_FALSE (outcome.leftAFile);
+    EXPECT_LT (outcome.elapsedMs, limitsBelowTheConnectTimeOut.download.inMilliseconds() + limitSlackMs);
 }
 
 TEST_F (HostileFirmwareServerTest, AnEndlessDownloadAnnouncedAsATerabyteFailsAtOnce)
 {
     const ScriptedHttpServer server ({ ScriptedHttpServer::makeAnswer ("Content-Length: 1000000000000\r\n", {}), true });
-    const juce::TemporaryFile target;
 
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_FALSE (downloadFirmware (juce::URL (server.getBaseUrl() + "image.bin"), target.getFile()));
+    const auto outcome = downloadFrom (server.getBaseUrl());
 
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, shortLimits.download.inMilliseconds());
-    EXPECT_FALSE (target.getFile().exists());
+    EXPECT_FALSE (outcome.succeeded);
+    EXPECT_LT (outcome.elapsedMs, shortLimits.download.inMilliseconds());
+    EXPECT_FALSE (outcome.leftAFile);
     expectGrowthWithinTheMemoryGoal();
 }
 
