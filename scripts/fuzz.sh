@@ -17,7 +17,7 @@ targets=("$@")
 
 "$root/scripts/install-packages.sh" \
     cmake ninja-build pkg-config clang-14 libclang-rt-14-dev \
-    juce-modules-source juce-tools libcurl4-openssl-dev libexpat1-dev
+    juce-modules-source juce-tools libcurl4-openssl-dev libexpat1-dev zlib1g-dev
 
 if [ ! -f "$buildDir/build.ninja" ]; then
     cmake -S "$root" -B "$buildDir" -G Ninja -DLUMETRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
