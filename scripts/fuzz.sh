@@ -13,7 +13,7 @@ buildDir="$root/build-fuzz"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(MappingLoaderFuzzer CatalogueReplyFuzzer CatalogueFetchFuzzer UpgradeAckFuzzer)
+[ ${#targets[@]} -gt 0 ] || targets=(MappingLoaderFuzzer CatalogueReplyFuzzer CatalogueFetchFuzzer UpgradeAckFuzzer SettingsReaderFuzzer)
 
 "$root/scripts/install-packages.sh" \
     cmake ninja-build pkg-config clang-14 libclang-rt-14-dev \
@@ -40,6 +40,7 @@ for target in "${targets[@]}"; do
                               options=(-dict="$buildDir/fetch.dict" -fork=16)
                               timeout=${FUZZ_TIMEOUT:-5} ;;
         UpgradeAckFuzzer)     seeds=midi;      options=() ;;
+        SettingsReaderFuzzer) seeds=settings;  options=(-dict="$root/fuzz/xml.dict") ;;
         *) echo "Unknown fuzz target: $target" >&2; exit 1 ;;
     esac
 
@@ -56,6 +57,6 @@ done
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "Failed: ${failed[*]}; the inputs are in $buildDir/artifacts." >&2
-    echo "Once mended, add each input to tests/regressions/ (mapping/ or catalogue/)." >&2
+    echo "Once mended, add each input to tests/regressions/ (mapping/, catalogue/ or settings/)." >&2
     exit 1
 fi
