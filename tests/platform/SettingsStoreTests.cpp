@@ -136,6 +136,7 @@ namespace
         expectHoldsExactly (commonFileIn (folder), propertiesOf ({ { "modes", modes } }));
     }
 
+    // The all-users file's place, in a folder made for it.
     juce::File placedFile (const TemporarySettingsFolder& folder)
     {
         const auto file = commonFileIn (folder);
@@ -191,8 +192,7 @@ namespace
         return bytes;
     }
 
-    // The key "other" and its value, which are what JUCE's own reader keeps of most files below,
-    // and another 256 properties.
+    // The keys and values of 257 properties: "other" first, then 256 more.
     juce::StringArray pastThePropertyLimit()
     {
         juce::StringArray strings { "other", "kept" };
@@ -344,6 +344,7 @@ TEST (SettingsStore, AnUnsoundFileCountsAsAbsentAndTheModesReplaceIt)
 {
     const auto pair = body (1, { "other", "kept" });
 
+    // Each file holds the key "other", which JUCE's own reader keeps.
     struct Case { const char* what; juce::MemoryBlock bytes; };
 
     const Case cases[] = {
