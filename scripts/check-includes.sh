@@ -3,7 +3,10 @@
 # editor, firmware), the editor sees of the upgrader only what starts it, and no files include
 # each other in a loop. Also checks that XML from outside reaches JUCE's own parser nowhere: no
 # code in src/ but the strict parser names juce::parseXML, juce::XmlDocument or
-# juce::URL::readEntireXmlStream. Prints the folder dependencies; exits non-zero on a breach.
+# juce::URL::readEntireXmlStream, and none uses juce::ApplicationProperties or a
+# juce::PropertiesFile object, which read their files through it (its Options and its format
+# constants, named with "PropertiesFile::", are allowed). Prints the folder dependencies; exits
+# non-zero on a breach.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -70,6 +73,18 @@ if [ -n "$juceXmlParsing" ]; then
     status=1
 else
     echo "No use of JUCE's XML parser outside the strict parser."
+fi
+
+# Every use of JUCE's properties files, as file:line: text, but PropertiesFile::Options and the
+# like.
+juceSettingsFiles=$(grep -rnP '\b(ApplicationProperties\b|PropertiesFile\b(?!::))' src || true)
+
+if [ -n "$juceSettingsFiles" ]; then
+    echo "Not allowed, JUCE's properties files, which read through its XML parser (use SettingsFile):"
+    echo "$juceSettingsFiles" | sed 's/^/  /'
+    status=1
+else
+    echo "No JUCE properties file in src/."
 fi
 
 exit $status

@@ -13,11 +13,11 @@ buildDir="$root/build-fuzz"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(MappingLoaderFuzzer CatalogueReplyFuzzer CatalogueFetchFuzzer UpgradeAckFuzzer)
+[ ${#targets[@]} -gt 0 ] || targets=(MappingLoaderFuzzer CatalogueReplyFuzzer CatalogueFetchFuzzer UpgradeAckFuzzer SettingsReaderFuzzer)
 
 "$root/scripts/install-packages.sh" \
     cmake ninja-build pkg-config clang-14 libclang-rt-14-dev \
-    juce-modules-source juce-tools libcurl4-openssl-dev libexpat1-dev
+    juce-modules-source juce-tools libcurl4-openssl-dev libexpat1-dev zlib1g-dev
 
 if [ ! -f "$buildDir/build.ninja" ]; then
     cmake -S "$root" -B "$buildDir" -G Ninja -DLUMETRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -40,6 +40,7 @@ for target in "${targets[@]}"; do
                               options=(-dict="$buildDir/fetch.dict" -fork=16)
                               timeout=${FUZZ_TIMEOUT:-5} ;;
         UpgradeAckFuzzer)     seeds=midi;      options=() ;;
+        SettingsReaderFuzzer) seeds=settings;  options=(-dict="$root/fuzz/xml.dict") ;;
         *) echo "Unknown fuzz target: $target" >&2; exit 1 ;;
     esac
 
@@ -56,6 +57,6 @@ done
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "Failed: ${failed[*]}; the inputs are in $buildDir/artifacts." >&2
-    echo "Once mended, add each input to tests/regressions/ (mapping/ or catalogue/)." >&2
+    echo "Once mended, add each input to tests/regressions/ (mapping/, catalogue/ or settings/)." >&2
     exit 1
 fi

@@ -20,7 +20,7 @@ shift || true
 "$root/scripts/install-packages.sh" \
     cmake ninja-build g++ pkg-config \
     juce-modules-source juce-tools \
-    libcurl4-openssl-dev libexpat1-dev libx11-dev libxtst-dev libgtest-dev \
+    libcurl4-openssl-dev libexpat1-dev zlib1g-dev libx11-dev libxtst-dev libgtest-dev \
     xvfb xauth python3 libxml2-utils util-linux strace
 
 if [ ! -f "$buildDir/build.ninja" ] || [ $# -gt 0 ]; then

@@ -13,19 +13,19 @@ void SettingsStore::openFiles()
     if (userProps == nullptr)
     {
         fileOptions.commonToAllUsers = false;
-        userProps = std::make_unique<juce::PropertiesFile> (SettingsLocation::getFile (fileOptions), fileOptions);
+        userProps = std::make_unique<SettingsFile> (SettingsLocation::getFile (fileOptions));
     }
 
     if (commonProps == nullptr)
     {
         fileOptions.commonToAllUsers = true;
-        commonProps = std::make_unique<juce::PropertiesFile> (SettingsLocation::getFile (fileOptions), fileOptions);
+        commonProps = std::make_unique<SettingsFile> (SettingsLocation::getFile (fileOptions));
     }
 
     userProps->setFallbackPropertySet (commonProps.get());
 }
 
-juce::PropertiesFile& SettingsStore::getCommonSettings (bool returnUserPropsIfReadOnly)
+SettingsFile& SettingsStore::getCommonSettings (bool returnUserPropsIfReadOnly)
 {
     openFiles();
 

@@ -3,9 +3,9 @@
 #include "firmware/FirmwareDownload.h"
 #include "firmware/FirmwareServer.h"
 #include "support/FullAcceptQueueListener.h"
+#include "support/PeakMemory.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/Watchdog.h"
-#include <sys/resource.h>
 
 namespace
 {
@@ -22,21 +22,6 @@ namespace
 
     // A fetch or download may grow the process by no more than this, whatever the server sends.
     constexpr long maxGrowthKb = 100 * 1024;
-
-    // AddressSanitizer keeps freed memory aside for a while and adds its own to every block, so
-    // only a build without it shows what the program takes.
-   #if defined (__SANITIZE_ADDRESS__)
-    constexpr bool memoryShowsWhatTheProgramTakes = false;
-   #else
-    constexpr bool memoryShowsWhatTheProgramTakes = true;
-   #endif
-
-    long peakMemoryKb()
-    {
-        rusage usage {};
-        getrusage (RUSAGE_SELF, &usage);
-        return usage.ru_maxrss;
-    }
 
     juce::MemoryBlock bytesOf (const juce::String& text)
     {
