@@ -6,6 +6,7 @@
 #include "support/PeakMemory.h"
 #include "support/TemporarySettingsFolder.h"
 #include "support/Watchdog.h"
+#include <sys/stat.h>
 
 using namespace std::string_literals;
 
@@ -121,8 +122,10 @@ namespace
     constexpr int storeTimeoutMilliseconds = 10000;
 
     // Runs a store over whatever is at the all-users file's place, as the device model does at
-    // exit: it must find no property there, and write the modes alone in its place.
-    void expectReadAsAbsentAndReplacedByTheModes (const TemporarySettingsFolder& folder, const juce::String& what)
+    // exit: it must find no property there, and write the modes alone to the file given, by
+    // default in that place.
+    void expectReadAsAbsentAndReplacedByTheModes (const TemporarySettingsFolder& folder, const juce::String& what,
+                                                  std::optional<juce::File> fileWithTheModes = {})
     {
         {
             const Watchdog watchdog ("the settings store over " + what, storeTimeoutMilliseconds);
@@ -133,7 +136,7 @@ namespace
             settings.setValue ("modes", modes);
         }
 
-        expectHoldsExactly (commonFileIn (folder), propertiesOf ({ { "modes", modes } }));
+        expectHoldsExactly (fileWithTheModes.value_or (commonFileIn (folder)), propertiesOf ({ { "modes", modes } }));
     }
 
     // The all-users file's place, in a folder made for it.
@@ -369,12 +372,18 @@ TEST (SettingsStore, AnUnsoundFileCountsAsAbsentAndTheModesReplaceIt)
     }
 }
 
-TEST (SettingsStore, ANamedPipeInTheFilesPlaceCountsAsAbsentAndTheModesReplaceIt)
+// A save replaces nothing but a regular file: the pipe stays, so the all-users file cannot be
+// written and the modes go to the user's own.
+TEST (SettingsStore, ANamedPipeInTheFilesPlaceCountsAsAbsentAndStaysWhileTheModesGoToTheUserFile)
 {
     const TemporarySettingsFolder folder;
-    ASSERT_TRUE (makeNamedPipe (placedFile (folder)));
+    const auto pipe = placedFile (folder);
+    ASSERT_TRUE (makeNamedPipe (pipe));
 
-    expectReadAsAbsentAndReplacedByTheModes (folder, "a named pipe");
+    expectReadAsAbsentAndReplacedByTheModes (folder, "a named pipe", userFileIn (folder));
+
+    struct stat info {};
+    EXPECT_TRUE (::stat (pipe.getFullPathName().toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode));
 }
 
 TEST (SettingsStore, AFileThatInflatesTo400MbCountsAsAbsentAndTakesLittleMemory)

@@ -166,10 +166,14 @@ TEST (StrictXmlParser, RefusesElementsNestedTooDeep)
 
 TEST (StrictXmlParser, TakesTimeInProportionToTheDocument)
 {
-    // Far longer than a linear build takes even under the sanitizers on a busy machine (a
-    // fraction of a second in a release build), far shorter than a quadratic one.
+    // Far longer than a linear build takes (a fraction of a second in a release build; up to
+    // half a minute under the sanitizers, whose slow unwinder walks the stack at every
+    // allocation), far shorter than a quadratic one.
+   #if defined (__SANITIZE_ADDRESS__)
+    const Watchdog watchdog ("parsing 200,000 siblings", 120000);
+   #else
     const Watchdog watchdog ("parsing 200,000 siblings", 30000);
-
+   #endif
 
     // Several pieces of input, and far more siblings than a quadratic build could handle.
     std::string document ("<list>");
