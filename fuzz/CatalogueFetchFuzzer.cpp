@@ -37,7 +37,7 @@ namespace
 
     ScriptedHttpServer& server()
     {
-        static ScriptedHttpServer loopback ({});
+        static ScriptedHttpServer loopback (ScriptedHttpServer::Reply {});
         return loopback;
     }
 }

@@ -13,13 +13,15 @@ public:
     // The deadline is a value of juce::Time::getMillisecondCounterHiRes().
     FirmwareServerRequest (const juce::URL&, double deadlineMs);
 
-    // Sends the request and waits for the answer's head, following at most 5 redirects; the
-    // transfer ends at the first byte of the body. True when the head arrived before the deadline.
+    // Sends the request and waits for the head of the final answer, past any 1xx answer and at
+    // most 5 redirects; the transfer ends with that head, and no body is read or waited for.
+    // True when the head arrived before the deadline.
     bool fetchHead();
 
     // Sends the request and writes the answer's body, whatever its status, into the stream. True
     // when the body ended before the deadline, without error, whole and no longer than maxBytes;
-    // a stated length over maxBytes fails at once, and the transfer ends at the byte past
+    // a length over maxBytes stated by the final answer fails at once (a redirect's body is not
+    // kept, so its stated length does not count), and the transfer ends at the byte past
     // maxBytes, which is not written.
     bool fetchInto (juce::OutputStream&, juce::int64 maxBytes);
 

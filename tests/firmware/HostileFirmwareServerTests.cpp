@@ -161,6 +161,69 @@ TEST_F (HostileFirmwareServerTest, AReplyOfExactlyTheLimitIsReadAndOneByteMoreIs
     }
 }
 
+// The reachability check asks for the status of the answer alone: it ends with the final head,
+// whatever the server does with the body then. Each server holds the body of its first answer
+// back for longer than the 4 s that a silent server is given, and sends the catalogue next.
+TEST_F (HostileFirmwareServerTest, TheReachabilityCheckEndsWithTheHeadOfTheFinalAnswer)
+{
+    setFirmwareServerTimeLimits ({});
+
+    const auto silentAfter = [] (const juce::String& heads)
+    {
+        return ScriptedHttpServer::Reply { bytesOf (heads + "Content-Length: 100\r\n\r\n"), false, 0, 10000 };
+    };
+
+    const auto redirect = bytesOf ("HTTP/1.1 302 Found\r\nLocation: /moved.xml\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    const auto fullCatalogue = catalogueReply ({});
+
+    const struct { const char* what; std::vector<ScriptedHttpServer::Reply> replies; const char* text; } cases[] =
+    {
+        { "a head of status 200",                 { silentAfter ("HTTP/1.1 200 OK\r\n"), fullCatalogue }, "" },
+        { "a head of status 200 after a 100",     { silentAfter ("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n"), fullCatalogue }, "" },
+        { "a head of status 200 after a redirect", { { redirect }, silentAfter ("HTTP/1.1 200 OK\r\n"), fullCatalogue }, "" },
+        { "a head of status 404",                 { silentAfter ("HTTP/1.1 404 Not Found\r\n") }, "The firmware server is currently unavailable." },
+    };
+
+    for (const auto& c : cases)
+    {
+        const ScriptedHttpServer server (c.replies);
+
+        const auto outcome = fetchFrom (server);
+
+        EXPECT_EQ (outcome.result.getErrorMessage(), c.text) << c.what;
+        EXPECT_LT (outcome.elapsedMs, 2000.0) << c.what;
+    }
+}
+
+// The size limit is the kept body's: a redirect's body is never kept, however long it says it is.
+// The final answer's stated size still fails the fetch at once.
+TEST_F (HostileFirmwareServerTest, OnlyTheFinalAnswersStatedSizeCountsAgainstTheLimit)
+{
+    setFirmwareServerTimeLimits ({});
+
+    const ScriptedHttpServer::Reply redirect { bytesOf ("HTTP/1.1 302 Found\r\nLocation: /moved.xml\r\n"
+                                                        "Content-Length: 5000000\r\nConnection: close\r\n\r\n") };
+    const ScriptedHttpServer::Reply oversized { ScriptedHttpServer::makeAnswer ("Content-Length: 5000000\r\n", {}), false, 0, 10000 };
+
+    const struct { const char* what; ScriptedHttpServer::Reply target; const char* text; int numChildren; } cases[] =
+    {
+        { "a catalogue",          catalogueReply ({}), "", 1 },
+        { "a body of 5 MB, held", oversized,           "Error connecting to server", 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        // The reachability check and the document request are redirected alike.
+        const ScriptedHttpServer server (std::vector<ScriptedHttpServer::Reply> { redirect, c.target, redirect, c.target });
+
+        const auto outcome = fetchFrom (server);
+
+        EXPECT_EQ (outcome.result.getErrorMessage(), c.text) << c.what;
+        EXPECT_EQ (outcome.catalogue.getNumChildren(), c.numChildren) << c.what;
+        EXPECT_LT (outcome.elapsedMs, 2000.0) << c.what;
+    }
+}
+
 TEST_F (HostileFirmwareServerTest, ADrippingServerEndsTheFetchAtItsTimeLimitWithTheTextOfTheStepItWasIn)
 {
     const struct { const char* what; ScriptedHttpServer::Reply reply; const char* text; } cases[] =

@@ -1,19 +1,28 @@
 #include "support/ScriptedHttpServer.h"
 
 ScriptedHttpServer::ScriptedHttpServer (Reply replyToSend)
-    : reply (std::move (replyToSend))
+    : replies { std::move (replyToSend) }
 {
+}
+
+ScriptedHttpServer::ScriptedHttpServer (std::vector<Reply> repliesInTurn)
+    : replies (std::move (repliesInTurn))
+{
+    jassert (! replies.empty());
 }
 
 void ScriptedHttpServer::setReply (Reply newReply)
 {
     const juce::ScopedLock sl (replyLock);
-    reply = std::move (newReply);
+    replies = { std::move (newReply) };
+    nextReply = 0;
 }
 
-ScriptedHttpServer::Reply ScriptedHttpServer::getReply() const
+ScriptedHttpServer::Reply ScriptedHttpServer::takeReply()
 {
     const juce::ScopedLock sl (replyLock);
+    const auto& reply = replies[juce::jmin (nextReply, replies.size() - 1)];
+    ++nextReply;
     return reply;
 }
 
@@ -26,7 +35,7 @@ juce::MemoryBlock ScriptedHttpServer::makeAnswer (const juce::String& headers, c
 
 void ScriptedHttpServer::answer (juce::StreamingSocket& connection)
 {
-    const auto replyToSend = getReply();
+    const auto replyToSend = takeReply();
     const auto pace = replyToSend.bytesPerSecond;
 
     if (! send (connection, static_cast<const char*> (replyToSend.bytes.getData()), replyToSend.bytes.getSize(), pace))
@@ -36,6 +45,23 @@ void ScriptedHttpServer::answer (juce::StreamingSocket& connection)
 
     while (replyToSend.endless && send (connection, block.data(), block.size(), pace))
     {}
+
+    keepSilent (connection, replyToSend.silenceMs);
+}
+
+// Sends nothing until the time is up, the client goes or the server stops.
+void ScriptedHttpServer::keepSilent (juce::StreamingSocket& connection, int milliseconds) const
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    char ignored[256];
+
+    while (! listener.isStopping() && juce::Time::getMillisecondCounter() < end)
+    {
+        const auto ready = connection.waitUntilReady (true, 50);
+
+        if (ready < 0 || (ready > 0 && connection.read (ignored, (int) sizeof (ignored), false) <= 0))
+            return;
+    }
 }
 
 // Sends the bytes at the reply's pace; false when the client has gone or the server stops.

@@ -4,10 +4,10 @@
 
 /*  A misbehaving HTTP server on 127.0.0.1, for the tests of what the upgrader does with a server
     that does not play fair, and for the fuzzing of the catalogue fetch. It reads each request's
-    head and answers the connections, one after another, with the reply set last, sent as it is:
-    an HTTP head and the start of a body, then, if asked, body bytes without end until the client
-    goes; as fast as the client reads, or dripped at a given rate. It counts what it sent and
-    stops when destroyed.
+    head and answers the connections, one after another, with the reply set last (or the replies
+    given in turn), sent as it is: an HTTP head and the start of a body, then, if asked, body
+    bytes without end until the client goes, or nothing for a while; as fast as the client reads,
+    or dripped at a given rate. It counts what it sent and stops when destroyed.
 */
 class ScriptedHttpServer final
 {
@@ -17,9 +17,13 @@ public:
         juce::MemoryBlock bytes;        // the head and the start of the body
         bool endless = false;           // then 'x' after 'x' until the client goes
         int bytesPerSecond = 0;         // 0: as fast as the client reads
+        int silenceMs = 0;              // then nothing for this long, unless the client goes first
     };
 
     explicit ScriptedHttpServer (Reply);
+
+    // The connections get these replies in turn, and those after the last get the last.
+    explicit ScriptedHttpServer (std::vector<Reply> repliesInTurn);
 
     // What the connections that arrive from now on get.
     void setReply (Reply);
@@ -33,12 +37,14 @@ public:
     static juce::MemoryBlock makeAnswer (const juce::String& headers, const juce::MemoryBlock& body);
 
 private:
-    Reply getReply() const;
+    Reply takeReply();
     void answer (juce::StreamingSocket&);
     bool send (juce::StreamingSocket&, const char* data, size_t numBytes, int bytesPerSecond);
+    void keepSilent (juce::StreamingSocket&, int milliseconds) const;
 
     juce::CriticalSection replyLock;
-    Reply reply;
+    std::vector<Reply> replies;
+    size_t nextReply = 0;
     std::atomic<juce::int64> numBytesSent { 0 };
     LoopbackHttpListener listener { [this] (auto& connection, const auto&) { answer (connection); } };
 
