@@ -16,6 +16,9 @@ namespace
 
     using Properties = std::optional<juce::StringPairArray>;
 
+    // Keys that differ only in the case of a letter are two keys, as in juce::PropertiesFile.
+    constexpr bool ignoreCaseOfKeys = false;
+
     // The well-formed sequences of more than one byte in UTF-8, by their first byte, as
     // Unicode lists them: the range of the first byte, how many bytes follow, and the range of
     // the second (the others take 0x80 to 0xbf).
@@ -107,7 +110,7 @@ namespace
             return {};
 
         StringReader strings (data + intSize, size - intSize);
-        juce::StringPairArray properties;
+        juce::StringPairArray properties (ignoreCaseOfKeys);
 
         for (int i = 0; i < count; ++i)
         {
@@ -183,7 +186,7 @@ namespace
         if (root == nullptr || root->getTagName() != fileTag)
             return {};
 
-        juce::StringPairArray properties;
+        juce::StringPairArray properties (ignoreCaseOfKeys);
         int numValues = 0;
 
         for (const auto* value : root->getChildIterator())

@@ -125,3 +125,28 @@ TEST_F (SorvikTarselModel, StoresTheModesInTheUserFileWhenTheAllUsersFileCannotB
     EXPECT_EQ (xml->getNumChildElements(), 4);
     EXPECT_FALSE (settingsFolder.getCommonFile().exists());
 }
+
+// JUCE's properties files tell keys apart by the case of their letters: two keys that differ only
+// in case both come through the exit, with their values.
+TEST_F (SorvikTarselModel, KeepsSettingsKeysThatDifferOnlyInCase)
+{
+    const auto settingsFile = settingsFolder.getCommonFile();
+    ASSERT_TRUE (settingsFile.getParentDirectory().createDirectory());
+
+    {
+        juce::PropertiesFile::Options options;
+        options.millisecondsBeforeSaving = -1;
+        juce::PropertiesFile written (settingsFile, options);
+        written.setValue ("lastFolder", "/home/user/mappings");
+        written.setValue ("LastFolder", "/media/stick");
+        ASSERT_TRUE (written.save());
+    }
+
+    TearDown();
+
+    juce::PropertiesFile stored (settingsFile, {});
+    EXPECT_EQ (stored.getAllProperties().getAllKeys().joinIntoString (", "), "lastFolder, LastFolder, modes");
+    EXPECT_EQ (stored.getValue ("lastFolder"), "/home/user/mappings");
+    EXPECT_EQ (stored.getValue ("LastFolder"), "/media/stick");
+    EXPECT_EQ (readStoredModes().getNumChildren(), 4);
+}

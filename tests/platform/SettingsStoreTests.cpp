@@ -73,9 +73,10 @@ namespace
     constexpr auto compressedMagic = (int) juce::ByteOrder::makeInt ('C', 'P', 'R', 'P');
     constexpr auto binaryMagic = (int) juce::ByteOrder::makeInt ('P', 'R', 'O', 'P');
 
+    // Properties whose keys differ by case too, as in JUCE's properties files.
     juce::StringPairArray propertiesOf (std::initializer_list<std::pair<const char*, juce::String>> pairs)
     {
-        juce::StringPairArray properties;
+        juce::StringPairArray properties (false);
 
         for (const auto& [key, value] : pairs)
             properties.set (key, value);
@@ -321,7 +322,9 @@ TEST (SettingsStore, KeepsWhatAFileInAnyOfJucesFormatsHeldAndWritesItBackAsJuceD
     const auto held = propertiesOf ({ { "other", "42" },
                                       { "tree", "<tree kind=\"a &amp; b\"><leaf/></tree>" },   // an element of its own in XML
                                       { "text", "one < two & \"three\"" },
-                                      { "place", juce::CharPointer_UTF8 ("Z\xc3\xbcrich") } });
+                                      { "place", juce::CharPointer_UTF8 ("Z\xc3\xbcrich") },
+                                      { "lastFolder", "/home/user/mappings" },              // two keys that differ only in case
+                                      { "LastFolder", "/media/stick" } });
     auto heldAndModes = held;
     heldAndModes.set ("modes", modes);
 
