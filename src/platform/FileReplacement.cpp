@@ -148,6 +148,28 @@ namespace
         JUCE_DECLARE_NON_COPYABLE (TemporaryEntry)
     };
 
+    /*  The folder, held open by a descriptor that only names it, opened again for reading, as
+        its sync needs. A folder that the user may write to but not list (mode 0300) cannot be
+        opened so: its descriptor stays closed, and the rename in it reaches the disk when the
+        file system puts it there. Nothing when the folder cannot be opened for another reason.
+    */
+    std::optional<ScopedFileDescriptor> openToSync (int folder)
+    {
+        ScopedFileDescriptor readable (::openat (folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+
+        if (! readable.isOpen() && errno != EACCES)
+            return {};
+
+        return readable;
+    }
+
+    // True when the folder's entries are on the disk, or cannot be put there by a sync: a file
+    // system that does not sync folders answers EINVAL (or EBADF), and keeps them as it may.
+    bool syncFolder (const ScopedFileDescriptor& folder)
+    {
+        return ! folder.isOpen() || ::fsync (folder.get()) == 0 || errno == EINVAL || errno == EBADF;
+    }
+
     // What a save finds at the path: nothing yet, a regular file with its permission bits, or
     // something that it must not replace (a named pipe, a socket, a device, a folder).
     struct ExistingFile
@@ -183,9 +205,14 @@ bool FileReplacement::replace (const juce::File& file, const void* data, size_t 
         return false;
 
     const auto slash = target->rfind ('/');
-    const ScopedFileDescriptor folder (::open (target->substr (0, slash + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const ScopedFileDescriptor folder (::open (target->substr (0, slash + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 
     if (! folder.isOpen())
+        return false;
+
+    const auto folderToSync = openToSync (folder.get());
+
+    if (! folderToSync.has_value())
         return false;
 
     // The rename is on the disk once the folder is: only then is the new file sure to survive a
@@ -194,5 +221,5 @@ bool FileReplacement::replace (const juce::File& file, const void* data, size_t 
 
     return temporary.write (existing.permissions, data, numBytes)
         && temporary.renameTo (target->substr (slash + 1))
-        && ::fsync (folder.get()) == 0;
+        && syncFolder (*folderToSync);
 }

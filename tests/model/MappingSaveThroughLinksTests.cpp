@@ -1,7 +1,11 @@
 #include "support/DeviceModelTest.h"
 #include "support/NonRegularFiles.h"
 #include "support/SystemCallTrace.h"
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace
 {
@@ -10,6 +14,39 @@ namespace
         struct stat info {};
         EXPECT_EQ (::stat (file.getFullPathName().toRawUTF8(), &info), 0) << file.getFullPathName();
         return info.st_mode & 0777;
+    }
+
+    /*  Runs the function in a child process of this one that has become the user nobody, in no
+        group but nobody's own: the child may do with files only what an unprivileged user may.
+        True when the function returned true within the time given; a child that crashes or
+        takes longer fails.
+    */
+    bool runAsNobody (const passwd& nobody, const std::function<bool()>& function, int timeoutMs = 10000)
+    {
+        const auto child = ::fork();
+
+        if (child == 0)
+        {
+            const auto dropped = ::setgroups (0, nullptr) == 0 && ::setgid (nobody.pw_gid) == 0 && ::setuid (nobody.pw_uid) == 0;
+            ::_exit (dropped && function() ? 0 : 1);
+        }
+
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        int status = 0;
+
+        while (child > 0 && ::waitpid (child, &status, WNOHANG) == 0)
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+            {
+                ::kill (child, SIGKILL);
+                ::waitpid (child, &status, 0);
+                return false;
+            }
+
+            juce::Thread::sleep (10);
+        }
+
+        return child > 0 && WIFEXITED (status) && WEXITSTATUS (status) == 0;
     }
 
     class MappingSaves : public DeviceModelTest
@@ -133,4 +170,62 @@ TEST_F (MappingSaves, ToTheLongestNameTheSystemAllowsLoadBack)
 
     ASSERT_TRUE (model->saveMapping (file).wasOk());
     EXPECT_EQ (loadedMode (file), ControlMode::logic);
+}
+
+// The folder's sync comes after the rename, so the new file is in place whatever it answers. A
+// file system that cannot sync a folder answers EINVAL (or EBADF), and the save stands; any
+// other error fails it, as the save may not last.
+TEST_F (MappingSaves, StandOnAFileSystemThatCannotSyncAFolder)
+{
+    const auto file = files.getChildFile ("mine.vexa");
+    ASSERT_TRUE (model->saveMapping (file).wasOk());
+
+    const struct { const char* error; const char* text; ControlMode mode; } cases[] =
+    {
+        { "EINVAL", "",                            ControlMode::logic },
+        { "EBADF",  "",                            ControlMode::proTools },
+        { "EIO",    "Failed to write mapping file", ControlMode::userDefined },
+    };
+
+    for (const auto& c : cases)
+    {
+        model->setControlMode (c.mode);
+
+        {
+            // The first fsync is the new file's, the second the folder's.
+            SystemCallTrace trace ("fsync", "fsync:error=" + juce::String (c.error) + ":when=2");
+            ASSERT_TRUE (trace.isAttached()) << "strace could not trace this process";
+            EXPECT_EQ (model->saveMapping (file).getErrorMessage(), c.text) << c.error;
+        }
+
+        EXPECT_EQ (loadedMode (file), c.mode) << c.error;
+        EXPECT_EQ (files.getFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << c.error;
+    }
+}
+
+// A folder of mode 0300 can be written into but not listed: its owner may still save there.
+TEST_F (MappingSaves, GoIntoAFolderThatCanBeWrittenButNotListed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "The save runs as the user nobody, as root may list any folder, and only root may become nobody.";
+
+    const auto* nobody = ::getpwnam ("nobody");
+    ASSERT_NE (nobody, nullptr) << "this system has no user nobody";
+
+    const auto folder = files.getChildFile ("drop-box");
+    const auto file = folder.getChildFile ("mine.vexa");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (model->saveMapping (file).wasOk());
+
+    for (const auto& owned : { folder, file })
+        ASSERT_EQ (::chown (owned.getFullPathName().toRawUTF8(), nobody->pw_uid, nobody->pw_gid), 0);
+
+    ASSERT_EQ (::chmod (files.getFolder().getFullPathName().toRawUTF8(), 0711), 0);
+    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0300), 0);
+
+    model->setControlMode (ControlMode::logic);
+    EXPECT_TRUE (runAsNobody (*nobody, [this, &file] { return model->saveMapping (file).wasOk(); }));
+
+    EXPECT_EQ (loadedMode (file), ControlMode::logic);
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "no temporary file is left";
 }

@@ -282,7 +282,8 @@ TEST_F (FileReplacementTest, PutsTheContentThenTheRenameOnTheDisk)
     ASSERT_GE (contentSynced, 0);
     ASSERT_GE (renamed, 0);
 
-    const auto folderOpened = findCall (calls, R"(^openat\(.*O_DIRECTORY.*\)\s*= \d+$)");
+    // The folder opened for reading: a descriptor that only names it (O_PATH) cannot be synced.
+    const auto folderOpened = findCall (calls, R"(^openat\((?!.*O_PATH).*O_DIRECTORY.*\)\s*= \d+$)");
     ASSERT_GE (folderOpened, 0);
     EXPECT_GE (findCall (calls, "^f(data)?sync\\(" + resultOf (calls[folderOpened]) + "\\)\\s*= 0$", renamed), 0);
 
