@@ -14,7 +14,8 @@ ScriptedHttpServer::ScriptedHttpServer (std::vector<Reply> repliesInTurn)
 void ScriptedHttpServer::setReply (Reply newReply)
 {
     const juce::ScopedLock sl (replyLock);
-    replies = { std::move (newReply) };
+    replies.clear();
+    replies.push_back (std::move (newReply));
     nextReply = 0;
 }
 
