@@ -48,13 +48,13 @@ namespace
         }
     };
 
-    // True when the text starts with the prefix, whatever the case of its letters.
+    // True when the text starts with the prefix, whatever the case of their ASCII letters.
     bool startsWithIgnoringCase (std::string_view text, std::string_view prefix)
     {
+        const auto lowered = [] (char c) { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; };
+
         return text.size() >= prefix.size()
-            && std::equal (prefix.begin(), prefix.end(), text.begin(),
-                           [] (char a, char b) { return juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) (juce::uint8) a)
-                                                     == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) (juce::uint8) b); });
+            && std::equal (prefix.begin(), prefix.end(), text.begin(), [&] (char a, char b) { return lowered (a) == lowered (b); });
     }
 
     std::string_view withoutSurroundingBlanks (std::string_view text)

@@ -173,7 +173,8 @@ TEST_F (HostileFirmwareServerTest, TheReachabilityCheckEndsWithTheHeadOfTheFinal
         return ScriptedHttpServer::Reply { bytesOf (heads + "Content-Length: 100\r\n\r\n"), false, 0, 10000 };
     };
 
-    const auto redirect = bytesOf ("HTTP/1.1 302 Found\r\nLocation: /moved.xml\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    // Header names count in any case, as HTTP/2 sends them all in lower case.
+    const auto redirect = bytesOf ("HTTP/1.1 302 Found\r\nlocation: /moved.xml\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     const auto fullCatalogue = catalogueReply ({});
 
     const struct { const char* what; std::vector<ScriptedHttpServer::Reply> replies; const char* text; } cases[] =
@@ -203,7 +204,7 @@ TEST_F (HostileFirmwareServerTest, OnlyTheFinalAnswersStatedSizeCountsAgainstThe
 
     const ScriptedHttpServer::Reply redirect { bytesOf ("HTTP/1.1 302 Found\r\nLocation: /moved.xml\r\n"
                                                         "Content-Length: 5000000\r\nConnection: close\r\n\r\n") };
-    const ScriptedHttpServer::Reply oversized { ScriptedHttpServer::makeAnswer ("Content-Length: 5000000\r\n", {}), false, 0, 10000 };
+    const ScriptedHttpServer::Reply oversized { ScriptedHttpServer::makeAnswer ("content-length: 5000000\r\n", {}), false, 0, 10000 };
 
     const struct { const char* what; ScriptedHttpServer::Reply target; const char* text; int numChildren; } cases[] =
     {
