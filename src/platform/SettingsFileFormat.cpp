@@ -16,7 +16,7 @@ namespace
 
     using Properties = std::optional<juce::StringPairArray>;
 
-    // Keys that differ only in the case of a letter are two keys, as in juce::PropertiesFile.
+    // Keys that differ only in the case of a letter are two keys, as in JUCE's properties files.
     constexpr bool ignoreCaseOfKeys = false;
 
     // The well-formed sequences of more than one byte in UTF-8, by their first byte, as

@@ -19,7 +19,7 @@
     element's name attribute is the key, and the value is its first child element written on one
     line (without the text in it, which the strict parser leaves out) or, when it has none, its
     val attribute; other elements are left out. In every format a property with an empty key is
-    skipped, keys are compared exactly, as juce::PropertiesFile compares them (so "lastFolder" and
+    skipped, keys are compared exactly, as JUCE's properties files compare them (so "lastFolder" and
     "LastFolder" are two keys), and a repeated key keeps its last value.
 */
 class SettingsFileFormat final
